@@ -1,0 +1,34 @@
+# make play  - install what is missing, build (Release), run the game
+# make test  - install what is missing, build (Debug + ASan/UBSan), run every test
+# make bench - install what is missing, build (Release), run the benchmarks
+JOBS ?= $(shell nproc)
+REL  := build/release
+TST  := build/test
+
+.PHONY: deps play test bench release testbuild clean format
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(REL) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(REL) -j $(JOBS)
+
+testbuild: deps
+	@cmake -S . -B $(TST) -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON >/dev/null
+	@cmake --build $(TST) -j $(JOBS)
+
+play: release
+	@bash scripts/play.sh $(REL)/hingebrawl
+
+test: testbuild
+	@cd $(TST) && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in $(REL)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

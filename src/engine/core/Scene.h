@@ -1,0 +1,168 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace hb {
+
+class Scene;
+
+/// An engine service that takes part in the frame (input, physics, drawing, prefs...).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  /// Step 1: input and UI presses.
+  virtual void beginFrame(Scene&) {}
+  /// Step 3, after every component's onPhysicsStep: one physics step and its contact callbacks.
+  virtual void fixedStep(Scene&, float dt) {}
+  /// Step 6, after the components' onLateUpdate.
+  virtual void lateUpdate(Scene&) {}
+  /// Step 7.
+  virtual void render(Scene&) {}
+  /// Step 8, after destroyed objects are gone.
+  virtual void endFrame(Scene&) {}
+  /// An object is about to be destroyed for good (its components are still there).
+  virtual void objectDestroyed(Scene&, Object&) {}
+};
+
+/// Options for Scene::instantiate.
+struct Placement {
+  Object* parent = nullptr;
+  bool hasPose = false;
+  Vec2 position;
+  float rotation = 0;
+  static Placement at(Vec2 p, float rot = 0, Object* parent = nullptr) {
+    return {parent, true, p, rot};
+  }
+  static Placement under(Object* parent) { return {parent, false, {}, 0}; }
+};
+
+/// Owns the object tree and runs the frame:
+///  1 input (systems) - 2 onStart - 3 fixed steps (onPhysicsStep, physics, contacts)
+///  4 onUpdate - 5 routines - 6 onLateUpdate - 7 render - 8 destroy what was destroyed.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  std::string name = "scene";
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  /// Runs one frame of `realDelta` real seconds.
+  void frame(float realDelta);
+
+  // Objects ---------------------------------------------------------------------------------
+  /// A new empty object (top-level unless a parent is given).
+  Object* create(std::string name, Object* parent = nullptr);
+  /// Deep-copies a template or a live object; references inside the copied tree point at the
+  /// copies. The copy is active when the source is active in itself.
+  Object* instantiate(const Object& source, Placement where = {});
+  Object* instantiate(const Object& source, Vec2 position, float rotation,
+                      Object* parent = nullptr) {
+    return instantiate(source, Placement::at(position, rotation, parent));
+  }
+  /// Takes effect at the end of the frame; refs empty then.
+  void destroy(Object* o);
+  void destroy(Component* c);
+  /// Destroys at once (used when a scene is torn down and by tools, not by game code mid-frame).
+  void destroyImmediate(Object* o);
+
+  const std::vector<std::unique_ptr<Object>>& roots() const;
+  Object* rootObject() { return root_.get(); }
+
+  /// The first live object with that tag, in tree order.
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  /// By name at any depth, or by path from the root when the name holds '/'.
+  Object* findByName(std::string_view name) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (Component* c : components_)
+      if (c && c->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && c->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Templates -------------------------------------------------------------------------------
+  /// Keeps `tree` as a template under `name`: inactive, never updated, copied by instantiate.
+  Object* addTemplate(std::string name, std::unique_ptr<Object> tree);
+  Object* findTemplate(std::string_view name) const;
+  /// Moves a loose tree into the scene under `parent` (nullptr: top level) and activates it.
+  Object* adopt(std::unique_ptr<Object> tree, Object* parent = nullptr);
+
+  // Systems ---------------------------------------------------------------------------------
+  template <class T>
+  T* addSystem(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Routines --------------------------------------------------------------------------------
+  void startRoutine(Component& owner, Routine r);
+  void stopRoutines(const Component& owner);
+  size_t runningRoutines() const;
+
+  /// Every live component in creation order (null where one was removed this frame).
+  const std::vector<Component*>& components() const { return components_; }
+  size_t liveObjectCount() const;
+
+  /// A description of every object (name, tag, layer, active, position, rotation, components).
+  Value dump() const;
+
+  // Called by Object and Component ----------------------------------------------------------
+  void componentBecameLive(Component& c);
+  void componentAdded(Component& c);
+  void objectDeactivated(Object& o);
+
+ private:
+  struct RunningRoutine {
+    Component* owner;
+    Ref<Component> ownerRef;
+    Routine::Handle handle;
+  };
+  void runStarts();
+  void resumeRoutines();
+  void flushDestroyed();
+  void reallyDestroy(Object* o);
+  void reallyDestroyComponent(Component* c, bool objectGoing);
+  void killRoutines(const Component* owner);
+  void resumeOne(RunningRoutine& r);
+  Object* cloneTree(const Object& src, Object* parent, RemapTable& table,
+                    std::vector<Component*>& made);
+
+  Time time_;
+  std::unique_ptr<Object> root_;
+  std::unique_ptr<Object> shelf_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<RunningRoutine> routines_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  bool compactComponents_ = false;
+};
+
+}  // namespace hb
