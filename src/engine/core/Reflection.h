@@ -387,6 +387,9 @@ struct FieldCodec<T*> {
                                                     \
  private:
 
+/// For item assets (hb::Asset subclasses): same as HB_COMPONENT.
+#define HB_ASSET(T) HB_COMPONENT(T)
+
 /// In the class's .cpp file: registers it by name at start-up.
 #define HB_REGISTER(T)                                                           \
   const ::hb::TypeInfo& T::staticType() {                                        \
