@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+/// Replaces the file at `path` with `bytes` so that a reader, or a crash part way, sees either
+/// the old content or the new one, never a mix: the bytes go to a temporary file in the same
+/// folder, which is flushed to disk and then renamed over `path`. On failure returns false,
+/// leaves `path` as it was, removes the temporary file and, when `error` is given, says why.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+}  // namespace hb
