@@ -1,0 +1,16 @@
+#include "progression/IAP.h"
+
+namespace hb {
+
+HB_REGISTER(IAP)
+
+void IAP::describe(Describe<IAP>& d) {
+  d.field("id", &IAP::id)
+      .field("name", &IAP::name)
+      .field("icon", &IAP::icon)
+      .field("coins", &IAP::coins)
+      .field("cost", &IAP::cost)
+      .field("packageName", &IAP::packageName);
+}
+
+}  // namespace hb
