@@ -1,0 +1,85 @@
+#include "matches/StarController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "matches/Phase.h"
+#include "progression/SaveSystem.h"
+#include "progression/StoredPrefs.h"
+#include "progression/WeaponStoreUI.h"
+
+namespace hb {
+
+HB_REGISTER(StarController)
+
+void StarController::describe(Describe<StarController>& d) {
+  d.field("Phase", &StarController::Phase)
+      .field("Beginner", &StarController::Beginner)
+      .field("Inter", &StarController::Inter)
+      .field("Advan", &StarController::Advan)
+      .field("Exper", &StarController::Exper)
+      .field("Master", &StarController::Master)
+      .field("dot1", &StarController::dot1)
+      .field("dot2", &StarController::dot2)
+      .field("dot3", &StarController::dot3)
+      .field("dot4", &StarController::dot4)
+      .field("dot5", &StarController::dot5)
+      .field("sumMapClear", &StarController::sumMapClear)
+      .field("AllWeapon", &StarController::AllWeapon);
+  d.method("LoadStar", &StarController::LoadStar)
+      .method("SaveStar", &StarController::SaveStar)
+      .method("check", &StarController::check)
+      .method("testAllMapClear", &StarController::testAllMapClear);
+}
+
+void StarController::onCreate() {
+  LoadStar();
+}
+
+void StarController::onStart() {
+  LoadStar();
+}
+
+void StarController::onUpdate() {
+  check();
+}
+
+void StarController::LoadStar() {
+  if (!SaveSystem::fileExists(SaveSystem::kStarFile)) return;
+  auto data = SaveSystem::loadStar();
+  if (!data) return;
+  // A shorter list leaves the later levels as they are; extra values have no level.
+  size_t n = std::min(Phase.size(), data->Star.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!Phase[i].phase) continue;
+    Phase[i].phase->IsStar = data->Star[i];
+    // Keep the entry in step with its button, so that a save before the next check()
+    // writes what was just loaded rather than stale zeros.
+    Phase[i].Star = data->Star[i];
+  }
+}
+
+void StarController::SaveStar() {
+  SaveSystem::SaveStar(*this);
+}
+
+void StarController::check() {
+  for (auto& entry : Phase)
+    if (entry.phase) entry.Star = entry.phase->IsStar;
+}
+
+void StarController::testAllMapClear() {
+  int count = 0;
+  for (auto& entry : Phase)
+    if (entry.phase && entry.phase->checkClear) ++count;
+  if (count == sumMapClear) return;
+  StoredPrefs::level.set(count);
+  if (AllWeapon) AllWeapon->CheckWeaponByLevel();
+  Log::info("Number map Clear :" + std::to_string(count));
+  sumMapClear = count;
+}
+
+}  // namespace hb

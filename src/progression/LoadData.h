@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+
+class StarController;
+class SkinUI;
+class WeaponStoreUI;
+class SettingControllerUI;
+class QuestControllerUI;
+class PowerUI;
+
+/// Brings the six save files back into the assets when the game scene is created, and gives
+/// grants (packages, the wheel, the daily gift) one call that saves and re-applies a file.
+class LoadData : public Component {
+  HB_COMPONENT(LoadData)
+ public:
+  Ref<StarController> starController;
+  Ref<SkinUI> skinUI;
+  Ref<WeaponStoreUI> weaponStoreUI;
+  Ref<SettingControllerUI> settingControllerUI;
+  Ref<QuestControllerUI> questControllerUI;
+  Ref<PowerUI> powerUI;
+
+  /// Stars, costumes, weapons, settings, quests, powers, in that order.
+  void loadAll();
+  void SaveAndLoadWeapon();
+  void SaveAndLoadSkins();
+  void SaveAndLoadPower();
+  void resetSkin();
+  void resetWeapon();
+  void resetQuest();
+
+  void onCreate() override;
+};
+
+}  // namespace hb

@@ -1,0 +1,159 @@
+#include "progression/SaveSystem.h"
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/data/Storage.h"
+#include "frontend/SettingControllerUI.h"
+#include "matches/StarController.h"
+#include "progression/Cotsume.h"
+#include "progression/Power.h"
+#include "progression/PowerUI.h"
+#include "progression/Quest.h"
+#include "progression/QuestControllerUI.h"
+#include "progression/SkinUI.h"
+#include "progression/Weapon.h"
+#include "progression/WeaponStoreUI.h"
+
+namespace hb {
+
+namespace {
+
+// Paths whose undecodable content has been reported; the owners load each file several times
+// at start, and one line per damaged file is enough.
+std::set<std::string>& reported() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+void write(std::string_view file, const saves::AnyRecord& record) {
+  std::string path = SaveSystem::pathOf(file);
+  auto bytes = saves::encodeRecord(record);
+  if (!bytes) {
+    Log::error("Save File Not Written in " + path + ": " + bytes.error());
+    return;
+  }
+  std::string why;
+  if (!Storage::write(path, *bytes, &why)) {
+    Log::error("Save File Not Written in " + path + ": " + why);
+    return;
+  }
+  reported().erase(path);
+}
+
+template <class R>
+std::optional<R> read(std::string_view file) {
+  std::string path = SaveSystem::pathOf(file);
+  if (!Storage::exists(path)) {
+    Log::error("Save File Not Found in " + path);
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = Storage::read(path);
+  std::string why;
+  if (!bytes) {
+    why = "cannot be read";
+  } else if (auto record = saves::decodeAs<R>(*bytes)) {
+    reported().erase(path);
+    return std::move(record).value();
+  } else {
+    why = record.error();
+  }
+  // A damaged file counts as a missing one: the assets keep their values.
+  if (reported().insert(path).second) Log::error("Save File Not Readable in " + path + ": " + why);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SaveSystem::pathOf(std::string_view file) {
+  return Storage::folder() + std::string(file);
+}
+
+bool SaveSystem::fileExists(std::string_view file) {
+  return Storage::exists(pathOf(file));
+}
+
+saves::WeaponData SaveSystem::weaponDataOf(const WeaponStoreUI& owner) {
+  saves::WeaponData data;
+  for (const Weapon* w : owner.weapon) {
+    if (!w) continue;
+    data.W.push_back({w->id, w->checkBuy, w->checkUse, w->damage, w->skillDamage});
+  }
+  return data;
+}
+
+saves::SkinData SaveSystem::skinDataOf(const SkinUI& owner) {
+  saves::SkinData data;
+  for (const Cotsume* c : owner.cotsume) {
+    if (!c) continue;
+    data.W.push_back({c->id, c->HP, c->checkBuy, c->checkUse});
+  }
+  return data;
+}
+
+saves::PowerData SaveSystem::powerDataOf(const PowerUI& owner) {
+  saves::PowerData data;
+  for (const Power* p : owner.power) {
+    if (!p) continue;
+    data.P.push_back({p->id, p->amount});
+  }
+  return data;
+}
+
+saves::QuestData SaveSystem::questDataOf(const QuestControllerUI& owner) {
+  saves::QuestData data;
+  for (const Quest* q : owner.quest) {
+    if (!q) continue;
+    data.Q.push_back({q->id, q->number, q->nowDay, q->checkClaim, q->checkReceived});
+  }
+  return data;
+}
+
+saves::SettingData SaveSystem::settingDataOf(const SettingControllerUI& owner) {
+  return {owner.Sounds, owner.Vibration, owner.LeftC};
+}
+
+saves::StarData SaveSystem::starDataOf(const StarController& owner) {
+  saves::StarData data;
+  for (const auto& entry : owner.Phase) data.Star.push_back(entry.Star);
+  return data;
+}
+
+void SaveSystem::SaveWeapon(const WeaponStoreUI& owner) {
+  write(kWeaponFile, weaponDataOf(owner));
+}
+std::optional<saves::WeaponData> SaveSystem::LoadWeapon() {
+  return read<saves::WeaponData>(kWeaponFile);
+}
+void SaveSystem::SaveSkin(const SkinUI& owner) {
+  write(kSkinFile, skinDataOf(owner));
+}
+std::optional<saves::SkinData> SaveSystem::LoadSkin() {
+  return read<saves::SkinData>(kSkinFile);
+}
+void SaveSystem::SavePower(const PowerUI& owner) {
+  write(kPowerFile, powerDataOf(owner));
+}
+std::optional<saves::PowerData> SaveSystem::LoadPower() {
+  return read<saves::PowerData>(kPowerFile);
+}
+void SaveSystem::SaveQuest(const QuestControllerUI& owner) {
+  write(kQuestFile, questDataOf(owner));
+}
+std::optional<saves::QuestData> SaveSystem::LoadQuest() {
+  return read<saves::QuestData>(kQuestFile);
+}
+void SaveSystem::SaveSetting(const SettingControllerUI& owner) {
+  write(kSettingFile, settingDataOf(owner));
+}
+std::optional<saves::SettingData> SaveSystem::LoadSetting() {
+  return read<saves::SettingData>(kSettingFile);
+}
+void SaveSystem::SaveStar(const StarController& owner) {
+  write(kStarFile, starDataOf(owner));
+}
+std::optional<saves::StarData> SaveSystem::loadStar() {
+  return read<saves::StarData>(kStarFile);
+}
+
+}  // namespace hb

@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "progression/SaveRecords.h"
+
+namespace hb {
+
+class WeaponStoreUI;
+class SkinUI;
+class PowerUI;
+class QuestControllerUI;
+class SettingControllerUI;
+class StarController;
+
+/// The six save files in the persistent data folder. A save rebuilds the record from its
+/// owner component and replaces the file atomically, so a crash mid-save leaves the previous
+/// file whole. A load returns the record, or nothing when the file is missing (logged
+/// "Save File Not Found in " + path), cannot be decoded, or holds another record; an
+/// undecodable file is logged once, until a save replaces it.
+class SaveSystem {
+ public:
+  static constexpr const char* kWeaponFile = "/Weapon.dat";
+  static constexpr const char* kSkinFile = "/Skin.dat";
+  static constexpr const char* kPowerFile = "/Power.dat";
+  static constexpr const char* kQuestFile = "/Quest.dat";
+  static constexpr const char* kSettingFile = "/Setting.dat";
+  static constexpr const char* kStarFile = "/Star.dat";
+
+  static void SaveWeapon(const WeaponStoreUI& owner);
+  static std::optional<saves::WeaponData> LoadWeapon();
+  static void SaveSkin(const SkinUI& owner);
+  static std::optional<saves::SkinData> LoadSkin();
+  static void SavePower(const PowerUI& owner);
+  static std::optional<saves::PowerData> LoadPower();
+  static void SaveQuest(const QuestControllerUI& owner);
+  static std::optional<saves::QuestData> LoadQuest();
+  static void SaveSetting(const SettingControllerUI& owner);
+  static std::optional<saves::SettingData> LoadSetting();
+  static void SaveStar(const StarController& owner);
+  static std::optional<saves::StarData> loadStar();
+
+  /// The records as built from their owners, in the order of the owners' arrays.
+  static saves::WeaponData weaponDataOf(const WeaponStoreUI& owner);
+  static saves::SkinData skinDataOf(const SkinUI& owner);
+  static saves::PowerData powerDataOf(const PowerUI& owner);
+  static saves::QuestData questDataOf(const QuestControllerUI& owner);
+  static saves::SettingData settingDataOf(const SettingControllerUI& owner);
+  static saves::StarData starDataOf(const StarController& owner);
+
+  /// Data folder path followed by the file's literal name.
+  static std::string pathOf(std::string_view file);
+  static bool fileExists(std::string_view file);
+};
+
+}  // namespace hb
