@@ -1,0 +1,33 @@
+#include "engine/input/ButtonShortcut.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+
+namespace hb {
+
+HB_REGISTER(ButtonShortcut)
+
+void ButtonShortcut::describe(Describe<ButtonShortcut>& d) {
+  d.field("key", &ButtonShortcut::key)
+      .field("padButton", &ButtonShortcut::padButton)
+      .field("player", &ButtonShortcut::player);
+}
+
+void ButtonShortcut::onUpdate() {
+  InputSystem* in = InputSystem::of(scene());
+  auto* b = getComponent<Button>();
+  if (!in || !b) return;
+  bool hit = !key.empty() && in->keyPressed(keyFromName(key));
+  if (!hit && !padButton.empty()) {
+    PadButton pb = padButtonFromName(padButton);
+    if (player > 0) {
+      hit = in->padPressed(player, pb);
+    } else {
+      for (int p = 1; p <= 8 && !hit; ++p) hit = in->padPressed(p, pb);
+    }
+  }
+  if (hit) b->Press();
+}
+
+}  // namespace hb
