@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+
+class Button;
+class Text;
+class Power;
+class Quest;
+
+/// One power-button panel of the battle screen (right- or left-handed layout): shows how many
+/// uses of each power are left in this match and spends one when its button is pressed. The
+/// power's effect itself is bound to the same buttons by the player fighter.
+///
+/// Not here yet: writing the quest and power files after a use, which comes with the save system.
+class SetSkillController : public Component {
+  HB_COMPONENT(SetSkillController)
+ public:
+  /// Counts spells used.
+  Quest* questSpell = nullptr;
+  Power* pow1 = nullptr;
+  Power* pow2 = nullptr;
+  Power* pow3 = nullptr;
+  Power* pow4 = nullptr;
+  /// The weapon-skill button and the throw/pick-up button.
+  Ref<Button> skill;
+  Ref<Button> thowAndPick;
+  Ref<Button> spell1;
+  Ref<Text> amount1;
+  Ref<Button> spell2;
+  Ref<Text> amount2;
+  Ref<Button> spell3;
+  Ref<Text> amount3;
+  Ref<Button> spell4;
+  Ref<Text> amount4;
+  /// Uses of each power still offered in this match (at most 10 per showing of the screen).
+  int cloneSpeel1 = 0;
+  int cloneSpeel2 = 0;
+  int cloneSpeel3 = 0;
+  int cloneSpeel4 = 0;
+
+  void consumePow1();
+  void consumePow2();
+  void consumePow3();
+  void consumePow4();
+
+  void onEnable() override;
+  void onUpdate() override;
+
+ private:
+  void consume(Power* pow, int& count);
+};
+
+}  // namespace hb

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace hb {
+
+class StarController;
+class BattleUI;
+class QuestControllerUI;
+class Quest;
+
+/// The battle scene's one damage system, shared by every match. Fighters relay their current
+/// damage numbers through it (each side writes its own and reads the other's), it holds the
+/// match verdict flags and turns them into the end-of-match popup of the battle HUD, and it
+/// times the player's power blast.
+class SystemDamage : public Component {
+  HB_COMPONENT(SystemDamage)
+ public:
+  /// Seconds from reaching the kill quota to the victory.
+  float timeDelayWin = 1;
+  /// Seconds from the player's death to the defeat flag.
+  float timeDelayLose = 1;
+  /// Health one bare-body or trap hit takes, before factors.
+  float damageBase = 5;
+  /// Knock-back factor of bare-body hits.
+  float KnockBase = 1;
+  /// The player fighter's root position, written by the player every frame.
+  Vec3 local;
+  float trueDamagePlayer = 0;
+  float trueDamageSkillPlayer = 0;
+  float trueKnockBPlayer = 0;
+  /// The player's death is confirmed: the match's defeat flag.
+  bool trueDeath = false;
+  /// The player's power blast is pushing enemies away (for 0.1 s).
+  bool knockBack = false;
+  /// Numbers of the enemy attacking now (the last one in frame order wins).
+  float trueDamageEnemy = 0;
+  float trueDamageSkillEnemy = 0;
+  float trueKnockBEnemy = 0;
+  /// The level is cleared (copied from the match controller): the victory flag.
+  bool trueDeathAllEnemy = false;
+  /// State flags for inspection; nothing reads them.
+  bool victory = false;
+  bool loser = false;
+  /// The second chance is used (copied from the match controller).
+  bool secondChange = false;
+  Ref<StarController> StarC;
+  Ref<BattleUI> battleUI;
+  /// Combo window, seconds: a hit within this time of the previous one extends the combo.
+  float timeCombo = 3;
+  Ref<QuestControllerUI> QuestController;
+  /// Counts won levels.
+  Quest* quest = nullptr;
+  /// The damage system registered first; empties when it is destroyed.
+  static inline Ref<SystemDamage> instance;
+  /// Skill cooldown lengths of the two players' held weapons, seconds (for the HUDs).
+  float timeP1 = 0;
+  float timeP2 = 0;
+
+  /// Clears the defeat and victory flags. The controls that leave or restart a match and the
+  /// revival control call it; otherwise the next match would show the old popup.
+  void hidePopUp();
+  void gameOver();
+  void Victory();
+  Routine wait();
+
+  void onCreate() override;
+  void onUpdate() override;
+};
+
+}  // namespace hb

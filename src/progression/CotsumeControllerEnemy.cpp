@@ -1,0 +1,49 @@
+#include "progression/CotsumeControllerEnemy.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "fighters/EnemyManager.h"
+#include "progression/ControllerSystemSkins.h"
+#include "progression/Cotsume.h"
+
+namespace hb {
+
+HB_REGISTER(CotsumeControllerEnemy)
+
+void CotsumeControllerEnemy::describe(Describe<CotsumeControllerEnemy>& d) {
+  d.field("cotsume", &CotsumeControllerEnemy::cotsume)
+      .field("ControllerSkins", &CotsumeControllerEnemy::ControllerSkins)
+      .field("HP", &CotsumeControllerEnemy::HP)
+      .field("id", &CotsumeControllerEnemy::id)
+      .field("HPCotsume", &CotsumeControllerEnemy::HPCotsume);
+}
+
+void CotsumeControllerEnemy::onStart() {
+  // An enemy template cannot name the battle scene's costume list.
+  if (!ControllerSkins) ControllerSkins = scene().findObjectOfType<ControllerSystemSkins>();
+  if (ControllerSkins) {
+    const std::vector<Cotsume*>& all = ControllerSkins->cotsume;
+    if (id <= 0) {
+      std::vector<Cotsume*> owned;
+      for (Cotsume* c : all)
+        if (c && c->checkBuy) owned.push_back(c);
+      Log::info(std::to_string(owned.size()));
+      if (!owned.empty())
+        cotsume = owned[Random::range(0, static_cast<int>(owned.size()))];
+      else if (all.size() > 52)
+        cotsume = all[52];
+    } else {
+      for (Cotsume* c : all)
+        if (c && c->id == id) cotsume = c;  // the last match wins
+    }
+  }
+  if (!cotsume) return;
+  if (EnemyManager* enemy = object().getComponent<EnemyManager>()) enemy->HP = HP;
+}
+
+}  // namespace hb
