@@ -1,5 +1,5 @@
-#include <cstdio>
-int main() {
-  std::puts("hingebrawl");
-  return 0;
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+  return hb::App::main(argc, argv);
 }

@@ -1,0 +1,185 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/GameVersion.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Json.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/PrefsSystem.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Storage.h"
+#include "engine/data/TextResources.h"
+
+namespace hb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Hook {
+  std::string scene;
+  App::Stage stage;
+  App::SceneSetup fn;
+};
+
+std::vector<Hook>& hooks() {
+  static std::vector<Hook> h;
+  return h;
+}
+std::vector<App::SummaryField>& summaryFields() {
+  static std::vector<App::SummaryField> f;
+  return f;
+}
+App::WindowLoop& windowLoop() {
+  static App::WindowLoop loop;
+  return loop;
+}
+
+bool isDir(const std::string& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool plainName(const std::string& n) {
+  return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos &&
+         n.find("..") == std::string::npos;
+}
+
+std::string knownScenes(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s.empty() ? "none" : s;
+}
+
+bool runHooks(Scene& scene, const Options& o, App::Stage stage, std::ostream& err) {
+  for (const auto& h : hooks()) {
+    if (h.stage != stage || (h.scene != "*" && h.scene != o.scene)) continue;
+    std::string why;
+    if (!h.fn(scene, o, &why)) {
+      err << "hingebrawl: setting up scene '" << o.scene << "' failed: " << why << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void App::addSceneSetup(std::string scene, Stage stage, SceneSetup fn) {
+  hooks().push_back({std::move(scene), stage, std::move(fn)});
+}
+void App::addSummaryField(SummaryField fn) {
+  summaryFields().push_back(std::move(fn));
+}
+void App::setWindowLoop(WindowLoop loop) {
+  windowLoop() = std::move(loop);
+}
+
+std::string App::dataRoot(const Options& o) {
+  if (!o.dataRoot.empty()) return o.dataRoot;
+  std::string source = std::string(HB_SOURCE_DIR) + "/data";
+  if (isDir(source)) return source;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return (exe.parent_path() / "data").string();
+  return "data";
+}
+
+int App::run(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << CommandLine::usage();
+    return 0;
+  }
+  if (!o.headless) {
+    if (windowLoop()) return windowLoop()(o);
+    err << "window mode is not built yet; use --headless\n";
+    return 2;
+  }
+  Log::info(game::versionText());
+  std::string why;
+  if (!o.dataDir.empty() && !Storage::setFolder(o.dataDir, &why)) {
+    err << "hingebrawl: --data-dir: " << why << "\n";
+    return 2;
+  }
+  Random::seed(o.seed);
+
+  std::string root = dataRoot(o);
+  if (!isDir(root)) {
+    err << "hingebrawl: no data folder at " << root << "\n";
+    return 2;
+  }
+  TextResources::setFolder(root + "/text");
+  std::string sceneFile = root + "/scenes/" + o.scene + ".json";
+  if (!plainName(o.scene) || !fs::is_regular_file(sceneFile)) {
+    err << "hingebrawl: unknown scene '" << o.scene << "' (no " << sceneFile
+        << "); scenes: " << knownScenes(root + "/scenes") << "\n";
+    return 2;
+  }
+
+  int code = 0;
+  std::string summary;
+  {
+    // A run is a fresh start of the game: assets are loaded anew.
+    AssetRegistry::main().clear();
+    Scene scene;
+    scene.name = o.scene;
+    scene.addSystem(std::make_unique<PrefsSystem>());
+    if (!runHooks(scene, o, Stage::BeforeLoad, err)) return 2;
+
+    SceneLoader loader(&scene, AssetRegistry::main());
+    if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
+    loader.addSceneFile(sceneFile);
+    LoadResult loaded = loader.run();
+    if (!loaded) {
+      err << "hingebrawl: the data has errors:\n" << loaded.text();
+      return 2;
+    }
+    if (!runHooks(scene, o, Stage::AfterLoad, err)) return 2;
+
+    for (long long i = 0; i < o.frames; ++i) scene.frame(kHeadlessFrameTime);
+
+    if (!o.dump.empty() && !writeJson(scene.dump(), o.dump, &why)) {
+      err << "hingebrawl: cannot write the dump " << o.dump << ": " << why << "\n";
+      code = 1;
+    }
+    summary = "frames=" + std::to_string(scene.time().frameCount()) + " scene=" + scene.name +
+              " objects=" + std::to_string(scene.liveObjectCount()) +
+              " routines=" + std::to_string(scene.runningRoutines()) +
+              " seed=" + std::to_string(o.seed);
+    for (const auto& f : summaryFields())
+      if (std::string w = f(scene, o); !w.empty()) summary += " " + w;
+  }
+  // After the scene is gone, so that what its components stored on the way out is kept too.
+  if (!Prefs::flush()) code = code ? code : 1;
+  out << summary << "\n";
+  return code;
+}
+
+int App::main(int argc, char** argv) {
+  ParseResult parsed = CommandLine::parse(argc, argv);
+  if (parsed.exitCode != 0) {
+    std::cerr << parsed.message << "\n";
+    return parsed.exitCode;
+  }
+  try {
+    return run(parsed.options, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "hingebrawl: stopped by an internal error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace hb {
+
+class Scene;
+
+/// The hingebrawl program: command line, data, the scene, the loop.
+///
+/// Game code prepares scenes through hooks registered from its own files, so that nobody edits
+/// this one to add a match or a bot:
+///   static const bool kHook = (hb::App::addSceneSetup("game", hb::App::Stage::AfterLoad,
+///       [](hb::Scene& s, const hb::Options& o, std::string* error) { ...; return true; }), true);
+class App {
+ public:
+  enum class Stage {
+    /// The scene is empty: add systems that loaded components need from their first callback.
+    BeforeLoad,
+    /// Objects are live (onCreate has run), no frame yet: add bots, start matches.
+    AfterLoad,
+  };
+  /// Returns false (and says why in `error`) to stop the run with exit code 2.
+  using SceneSetup = std::function<bool(Scene&, const Options&, std::string* error)>;
+  /// `scene` is a scene name, or "*" for every scene. Hooks run in registration order.
+  static void addSceneSetup(std::string scene, Stage stage, SceneSetup fn);
+
+  /// Extra "key=value" words for the summary line ("" adds nothing).
+  using SummaryField = std::function<std::string(const Scene&, const Options&)>;
+  static void addSummaryField(SummaryField fn);
+
+  /// The loop with a window, once there is one; until then window mode says it is missing.
+  using WindowLoop = std::function<int(const Options&)>;
+  static void setWindowLoop(WindowLoop loop);
+
+  /// The whole program: exit code 0, 2 for a bad command line or bad data, 1 when the run
+  /// itself fails (a dump that cannot be written).
+  static int main(int argc, char** argv);
+  /// Runs parsed options; the summary goes to `out`, messages to `err`.
+  static int run(const Options& options, std::ostream& out, std::ostream& err);
+
+  /// --data when given; else the source tree's data/ when it exists; else data/ next to the
+  /// executable.
+  static std::string dataRoot(const Options& options);
+  /// The frame time of a headless run, seconds.
+  static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+};
+
+}  // namespace hb

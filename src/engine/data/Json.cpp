@@ -1,0 +1,183 @@
+#include "engine/data/Json.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
+
+namespace hb::json {
+
+namespace {
+
+template <class J>
+Value convert(const J& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+      return Value();
+    case nlohmann::json::value_t::boolean:
+      return Value(j.template get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return Value(static_cast<int64_t>(j.template get<int64_t>()));
+    case nlohmann::json::value_t::number_unsigned:
+      return Value(static_cast<double>(j.template get<uint64_t>()));
+    case nlohmann::json::value_t::number_float:
+      return Value(j.template get<double>());
+    case nlohmann::json::value_t::string:
+      return Value(j.template get<std::string>());
+    case nlohmann::json::value_t::array: {
+      Value a = Value::array();
+      a.items().reserve(j.size());
+      for (const auto& e : j) a.push(convert(e));
+      return a;
+    }
+    case nlohmann::json::value_t::object: {
+      Value o = Value::object();
+      o.members().reserve(j.size());
+      for (auto it = j.begin(); it != j.end(); ++it)
+        o.members().emplace_back(it.key(), convert(it.value()));
+      return o;
+    }
+    default:
+      return Value();  // binary and discarded values never come out of a text parse
+  }
+}
+
+// 2^53: beyond it a double no longer holds every whole number.
+constexpr double kExactIntegers = 9007199254740992.0;
+
+std::pair<size_t, size_t> lineAndColumn(std::string_view text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+// Drops the library's "[json.exception.parse_error.101] parse error at line 3, column 5: " prefix.
+std::string plainMessage(const std::string& what) {
+  size_t colon = what.find(": ");
+  std::string rest = colon == std::string::npos ? what : what.substr(colon + 2);
+  return rest;
+}
+
+}  // namespace
+
+Value fromJson(const nlohmann::json& j) {
+  return convert(j);
+}
+Value fromJson(const nlohmann::ordered_json& j) {
+  return convert(j);
+}
+
+nlohmann::ordered_json toJson(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Null:
+      return nullptr;
+    case Value::Kind::Bool:
+      return v.asBool();
+    case Value::Kind::Number: {
+      double d = v.asNumber();
+      if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < kExactIntegers)
+        return static_cast<int64_t>(d);
+      return d;  // non-finite numbers come out as null: JSON has no word for them
+    }
+    case Value::Kind::String:
+      return v.asString();
+    case Value::Kind::Array: {
+      auto a = nlohmann::ordered_json::array();
+      for (const auto& e : v.items()) a.push_back(toJson(e));
+      return a;
+    }
+    case Value::Kind::Object: {
+      auto o = nlohmann::ordered_json::object();
+      for (const auto& [k, e] : v.members()) o[k] = toJson(e);
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error) {
+  // The library keeps the last of two equal keys; a designer who typed one twice meant
+  // something else, so that is an error here. One set of keys per open object.
+  std::vector<std::unordered_set<std::string>> open;
+  std::string duplicate;
+  auto watch = [&](int, nlohmann::ordered_json::parse_event_t event,
+                   nlohmann::ordered_json& parsed) {
+    using E = nlohmann::ordered_json::parse_event_t;
+    if (event == E::object_start) {
+      open.emplace_back();
+    } else if (event == E::object_end) {
+      if (!open.empty()) open.pop_back();
+    } else if (event == E::key && !open.empty() && duplicate.empty()) {
+      const auto& key = parsed.template get_ref<const std::string&>();
+      if (!open.back().insert(key).second) duplicate = key;
+    }
+    return true;
+  };
+  try {
+    auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), watch);
+    if (!duplicate.empty()) {
+      if (error)
+        *error = std::string(source) + ": key '" + duplicate + "' appears twice in one object";
+      return std::nullopt;
+    }
+    return convert(j);
+  } catch (const nlohmann::json::parse_error& e) {
+    auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    if (error)
+      *error = std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) +
+               ": " + plainMessage(e.what());
+  } catch (const std::exception& e) {
+    if (error) *error = std::string(source) + ": " + e.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<Value> readFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot open the file";
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (error) *error = path + ": cannot read the file";
+    return std::nullopt;
+  }
+  return parse(ss.str(), path, error);
+}
+
+std::string toText(const Value& v, int indent) {
+  // Replace invalid UTF-8 rather than throw: a dump must never take the run down.
+  return toJson(v).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool writeFile(const Value& v, const std::string& path, std::string* error) {
+  return writeFileAtomically(path, toText(v), error);
+}
+
+}  // namespace hb::json
+
+namespace hb {
+
+bool writeJson(const Value& v, const std::string& path, std::string* error) {
+  std::string why;
+  if (json::writeFile(v, path, &why)) return true;
+  Log::error("cannot write " + path + ": " + why);
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace hb

@@ -1,0 +1,35 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Value.h"
+
+namespace hb {
+
+/// Conversion between the JSON library and hb::Value, and JSON files with clear errors.
+/// Data files are strict JSON: no comments, no trailing commas, no key twice in one object.
+namespace json {
+
+Value fromJson(const nlohmann::json& j);
+Value fromJson(const nlohmann::ordered_json& j);
+/// Whole numbers become JSON integers, so a layer reads back as 0 and not 0.0.
+nlohmann::ordered_json toJson(const Value& v);
+
+/// Parses `text`; on failure returns nothing and sets `error` to "<source>:<line>:<column>: ...".
+std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error);
+/// Reads and parses a file; errors name the file (and the line for syntax errors).
+std::optional<Value> readFile(const std::string& path, std::string* error);
+
+/// Pretty-printed text (two-space indent) of `v`.
+std::string toText(const Value& v, int indent = 2);
+/// Writes `v` as JSON to `path` atomically (temp file, flush, rename).
+bool writeFile(const Value& v, const std::string& path, std::string* error = nullptr);
+
+}  // namespace json
+
+/// Writes `v` as pretty JSON to `path` atomically; false (and a Log::error line) on failure.
+bool writeJson(const Value& v, const std::string& path, std::string* error = nullptr);
+
+}  // namespace hb

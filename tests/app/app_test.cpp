@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Json.h"
+#include "engine/data/TempDir.h"
+
+namespace hb {
+namespace {
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::setEcho(false); }
+  void TearDown() override { Log::setEcho(true); }
+
+  Options headless(std::string scene) {
+    Options o;
+    o.headless = true;
+    o.frames = 60;
+    o.seed = 3;
+    o.scene = std::move(scene);
+    o.dataDir = dir / "save";
+    return o;
+  }
+  int run(const Options& o) {
+    out.str("");
+    err.str("");
+    return App::run(o, out, err);
+  }
+
+  test::TempDir dir;
+  std::ostringstream out, err;
+};
+
+void expectObjectShape(const Value& o) {
+  for (const char* key :
+       {"name", "tag", "layer", "active", "position", "rotation", "components", "children"})
+    EXPECT_TRUE(o.has(key)) << "object " << o["name"].asString() << " lacks " << key;
+  EXPECT_TRUE(o["position"]["x"].isNumber());
+  EXPECT_TRUE(o["position"]["y"].isNumber());
+  for (const Value& c : o["components"].items()) EXPECT_TRUE(c["type"].isString());
+  for (const Value& ch : o["children"].items()) expectObjectShape(ch);
+}
+
+TEST_F(AppTest, HeadlessRunPrintsASummaryAndDumpsTheScene) {
+  Options o = headless("headless");
+  o.dump = dir / "dump.json";
+  ASSERT_EQ(run(o), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("frames=60 scene=headless objects=", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find(" routines=0 seed=3\n"), std::string::npos) << out.str();
+
+  std::string why;
+  auto dump = json::readFile(o.dump, &why);
+  ASSERT_TRUE(dump) << why;
+  EXPECT_EQ((*dump)["scene"].asString(), "headless");
+  const Value& objects = (*dump)["objects"];
+  ASSERT_TRUE(objects.isArray());
+  ASSERT_GT(objects.size(), 0u);
+  for (const Value& obj : objects.items()) expectObjectShape(obj);
+  // Nested objects carry world positions: the ground sits under the level.
+  const Value* ground = nullptr;
+  for (const Value& obj : objects.items())
+    for (const Value& ch : obj["children"].items())
+      if (ch["name"].asString() == "Ground") ground = &ch;
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ((*ground)["tag"].asString(), "ground");
+  EXPECT_DOUBLE_EQ((*ground)["position"]["y"].asNumber(), -3);
+}
+
+TEST_F(AppTest, BadScenesAndDataExitWithTwo) {
+  EXPECT_EQ(run(headless("no_such_scene")), 2);
+  EXPECT_NE(err.str().find("unknown scene 'no_such_scene'"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("headless"), std::string::npos) << "lists the scenes there are";
+  EXPECT_EQ(run(headless("../scenes/headless")), 2);
+
+  dir.write("data/scenes/broken.json", R"({"objects": [{"name": "A", "colour": 3}]})");
+  Options o = headless("broken");
+  o.dataRoot = dir / "data";
+  EXPECT_EQ(run(o), 2);
+  EXPECT_NE(err.str().find("broken.json: object 'A': unknown key 'colour'"), std::string::npos)
+      << err.str();
+
+  o.dataRoot = dir / "nowhere";
+  EXPECT_EQ(run(o), 2);
+
+  Options windowed = headless("headless");
+  windowed.headless = false;
+  EXPECT_EQ(run(windowed), 2);
+  EXPECT_NE(err.str().find("window mode is not built yet; use --headless"), std::string::npos);
+}
+
+TEST_F(AppTest, SetupHooksRunForTheirSceneAndAddSummaryWords) {
+  dir.write("data/scenes/hooked.json", R"({"objects": [{"name": "A"}]})");
+  // Hooks stay registered for the whole process: count in statics, register once.
+  static int before = 0, after = 0;
+  static const bool registered = [] {
+    App::addSceneSetup("hooked", App::Stage::BeforeLoad,
+                       [](Scene& s, const Options&, std::string*) {
+                         before += s.roots().empty() ? 1 : 100;
+                         return true;
+                       });
+    App::addSceneSetup("*", App::Stage::AfterLoad, [](Scene& s, const Options& o, std::string* e) {
+      if (o.scene != "hooked") return true;
+      after += s.findByName("A") ? 1 : 100;
+      s.create("FromHook");
+      if (o.has("--fail-hook")) *e = "asked to fail";
+      return !o.has("--fail-hook");
+    });
+    App::addSummaryField([](const Scene& s, const Options& o) {
+      return o.scene == "hooked" ? "extra=" + std::to_string(s.liveObjectCount()) : "";
+    });
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  before = after = 0;
+  Options o = headless("hooked");
+  o.dataRoot = dir / "data";
+  ASSERT_EQ(run(o), 0) << err.str();
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_NE(out.str().find("objects=2 "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" extra=2\n"), std::string::npos) << out.str();
+
+  o.extra["--fail-hook"] = "";
+  EXPECT_EQ(run(o), 2);
+  EXPECT_NE(err.str().find("asked to fail"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hb

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/SceneLoader.h"
+
+// Every designer file in the repo's data/ must load without a single error: an unknown key,
+// a misspelt component or a broken path fails here, not in a player's hands. Files other
+// loaders own (sprites.json, sounds.json, physics.json, ...) are theirs to check.
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kData = std::string(HB_SOURCE_DIR) + "/data";
+
+bool isDir(const std::string& p) {
+  return fs::is_directory(p);
+}
+
+TEST(AllData, AssetsAndEveryTemplateLoad) {
+  Log::setEcho(false);
+  Scene scene;
+  AssetRegistry assets;
+  SceneLoader l(&scene, assets);
+  if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
+  if (isDir(kData + "/templates")) l.addTemplateDir(kData + "/templates");
+  LoadResult r = l.run();
+  Log::setEcho(true);
+  EXPECT_TRUE(r.ok()) << r.text();
+}
+
+TEST(AllData, EveryScene) {
+  ASSERT_TRUE(isDir(kData + "/scenes"));
+  int scenes = 0;
+  for (const auto& e : fs::directory_iterator(kData + "/scenes")) {
+    if (e.path().extension() != ".json") continue;
+    ++scenes;
+    SCOPED_TRACE(e.path().string());
+    Log::setEcho(false);
+    Scene scene;
+    AssetRegistry assets;
+    SceneLoader l(&scene, assets);
+    if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
+    l.addSceneFile(e.path().string());
+    LoadResult r = l.run();
+    Log::setEcho(true);
+    EXPECT_TRUE(r.ok()) << r.text();
+  }
+  EXPECT_GT(scenes, 0);
+}
+
+}  // namespace
+}  // namespace hb

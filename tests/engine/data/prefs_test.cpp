@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/PrefsSystem.h"
+#include "engine/data/Storage.h"
+#include "engine/data/TempDir.h"
+
+namespace hb {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    ASSERT_TRUE(Storage::setFolder(dir.path()));
+    Prefs::reload();
+  }
+  void TearDown() override {
+    Storage::failBeforeRename = false;
+    Log::setEcho(true);
+  }
+  std::string file() const { return dir / Prefs::kFileName; }
+  // What a new process would see: memory dropped, the file read again.
+  void restart() { Prefs::reload(); }
+
+  test::TempDir dir;
+};
+
+TEST_F(PrefsTest, AbsentAndMistypedKeysReadAsDefaults) {
+  EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
+  EXPECT_EQ(Prefs::getFloat("volume"), 0.0f);
+  EXPECT_EQ(Prefs::getString("rate"), "");
+  EXPECT_EQ(Prefs::getInt("AllCoins", 5), 5);
+  EXPECT_FALSE(Prefs::hasKey("rate"));
+  EXPECT_FALSE(Prefs::dirty());
+
+  Prefs::setString("rate", "true");
+  EXPECT_TRUE(Prefs::hasKey("rate"));
+  EXPECT_EQ(Prefs::getInt("rate"), 0);  // stored as a string: an int read gets the default
+  EXPECT_EQ(Prefs::getString("rate"), "true");
+  Prefs::setInt("rate", 4);  // a new type replaces the old value
+  EXPECT_EQ(Prefs::getString("rate"), "");
+  EXPECT_EQ(Prefs::getInt("rate"), 4);
+}
+
+TEST_F(PrefsTest, ValuesSurviveARestart) {
+  Prefs::setInt("AllCoins", 1234);
+  Prefs::setInt("neg", -7);
+  Prefs::setFloat("f", 0.1f);
+  Prefs::setFloat("big", -3.5e30f);
+  Prefs::setFloat("inf", INFINITY);
+  Prefs::setString("LastRewardTime", "2024-01-02T03:04:05.0000000+01:00");
+  Prefs::setString("odd", "quote \" and \xc3\xa9 and \n");
+  Prefs::setString("gone", "x");
+  Prefs::deleteKey("gone");
+  ASSERT_TRUE(Prefs::flush());
+  EXPECT_FALSE(Prefs::dirty());
+
+  restart();
+  EXPECT_EQ(Prefs::getInt("AllCoins"), 1234);
+  EXPECT_EQ(Prefs::getInt("neg"), -7);
+  EXPECT_EQ(Prefs::getFloat("f"), 0.1f);  // exactly the same float
+  EXPECT_EQ(Prefs::getFloat("big"), -3.5e30f);
+  EXPECT_TRUE(std::isinf(Prefs::getFloat("inf")));
+  EXPECT_EQ(Prefs::getString("LastRewardTime"), "2024-01-02T03:04:05.0000000+01:00");
+  EXPECT_EQ(Prefs::getString("odd"), "quote \" and \xc3\xa9 and \n");
+  EXPECT_FALSE(Prefs::hasKey("gone"));
+
+  Prefs::deleteAll();
+  ASSERT_TRUE(Prefs::flush());
+  restart();
+  EXPECT_FALSE(Prefs::hasKey("AllCoins"));
+}
+
+TEST_F(PrefsTest, UnflushedChangesAreLostAndTheFrameEndFlushes) {
+  Prefs::setInt("level", 3);
+  restart();  // a crash before the frame ended
+  EXPECT_EQ(Prefs::getInt("level"), 0);
+
+  Scene scene;
+  scene.addSystem(std::make_unique<PrefsSystem>());
+  Prefs::setInt("level", 4);
+  EXPECT_TRUE(Prefs::dirty());
+  scene.frame(1 / 60.0f);
+  EXPECT_FALSE(Prefs::dirty());
+  restart();
+  EXPECT_EQ(Prefs::getInt("level"), 4);
+  // Writing the same value again changes nothing and writes nothing.
+  Prefs::setInt("level", 4);
+  EXPECT_FALSE(Prefs::dirty());
+}
+
+TEST_F(PrefsTest, DamagedFileIsReportedOnceAndReadAsEmpty) {
+  const char* damaged[] = {
+      "{\"ints\": {\"AllCoins\": 5",           // cut short
+      "\x01garbage",                           // not JSON
+      "[1, 2]",                                // not our shape
+      "{\"ints\": {\"AllCoins\": \"five\"}}",  // wrong type
+      "{\"ints\": {\"AllCoins\": 1.5}}",
+      "{\"ints\": {\"AllCoins\": 1e12}}",
+      "{\"bools\": {}}",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    dir.write(Prefs::kFileName, text);
+    Log::Capture log;
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
+    EXPECT_EQ(Prefs::getString("x"), "");
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(log.contains("damaged"));
+    // The bad file is kept aside; the next start is clean and says nothing.
+    EXPECT_TRUE(std::filesystem::exists(file() + ".damaged"));
+    restart();
+    EXPECT_EQ(log.errors(), 1);
+    // And the store works normally again.
+    Prefs::setInt("AllCoins", 9);
+    ASSERT_TRUE(Prefs::flush());
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 9);
+    Prefs::deleteAll();
+    Prefs::flush();
+  }
+}
+
+TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheOldFileWhole) {
+  Prefs::setInt("AllCoins", 100);
+  Prefs::setString("like", "true");
+  ASSERT_TRUE(Prefs::flush());
+  std::string before = dir.read(Prefs::kFileName);
+
+  Log::Capture log;
+  Storage::failBeforeRename = true;
+  Prefs::setInt("AllCoins", 250);
+  EXPECT_FALSE(Prefs::flush());
+  EXPECT_FALSE(Prefs::flush());
+  EXPECT_EQ(log.errors(), 1) << "a failing write is reported once, not every frame";
+  EXPECT_TRUE(Prefs::dirty());
+  EXPECT_EQ(dir.read(Prefs::kFileName), before);
+  Storage::failBeforeRename = false;
+
+  restart();  // the process died there: the old values come back whole
+  EXPECT_EQ(Prefs::getInt("AllCoins"), 100);
+  EXPECT_EQ(Prefs::getString("like"), "true");
+  EXPECT_EQ(log.errors(), 1);
+
+  // Taking the folder into use clears what the crash left behind.
+  bool leftover = false;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    leftover |= e.path().filename().string().find(".tmp-") != std::string::npos;
+  EXPECT_TRUE(leftover);
+  ASSERT_TRUE(Storage::setFolder(dir.path()));
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(PrefsTest, StoreFollowsTheStorageFolder) {
+  Prefs::setInt("AllCoins", 1);
+  test::TempDir other;
+  ASSERT_TRUE(Storage::setFolder(other / "new/nested"));  // created when missing
+  EXPECT_EQ(Prefs::getInt("AllCoins"), 0);                // the other folder's store
+  EXPECT_EQ(Storage::pathOf("/Weapon.dat"), other / "new/nested/Weapon.dat");
+  EXPECT_EQ(Storage::pathOf("Weapon.dat"), other / "new/nested/Weapon.dat");
+  ASSERT_TRUE(Storage::setFolder(dir.path()));
+  EXPECT_EQ(Prefs::getInt("AllCoins"), 1) << "pending changes went to their own folder";
+
+  dir.write("plainfile", "x");
+  std::string why;
+  EXPECT_FALSE(Storage::setFolder(dir / "plainfile", &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(Storage::folder(), dir.path());
+}
+
+}  // namespace
+}  // namespace hb
