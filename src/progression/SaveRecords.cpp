@@ -600,18 +600,32 @@ std::string keepNegativeZeros(std::string_view text) {
   return out;
 }
 
-// .NET's "G" form of a single with the given number of significant digits.
+// The runtime's "G" form of a single with the given number of significant digits. Its digits
+// are the exact decimal value rounded half away from zero (printf would round half to even).
 std::string formatGeneral(float value, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, double(value));
-  std::string s(buf);
-  bool negative = s[0] == '-';
-  if (negative) s.erase(0, 1);
-  size_t e = s.find('e');
-  int exponent = std::atoi(s.c_str() + e + 1);
-  std::string digits;
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') digits += s[i];
+  // 120 digits hold every single's exact decimal expansion, so nothing is rounded here.
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.120e", double(value));
+  const char* p = buf;
+  bool negative = *p == '-';
+  if (negative) ++p;
+  std::string exact;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') exact += *p;
+  int exponent = std::atoi(p + 1);
+
+  std::string digits = exact.substr(0, size_t(precision));
+  if (exact[size_t(precision)] >= '5') {
+    int i = precision - 1;
+    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+    if (i >= 0) {
+      ++digits[size_t(i)];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = negative ? "-" : "";
