@@ -131,6 +131,7 @@ void Object::setParent(Object* p, bool keepWorldPose) {
   }
   setSceneRecursive(newParent->scene_);
   propagateActive();
+  if (scene_) scene_->objectReparented(*this);
 }
 
 Object* Object::find(std::string_view path) const {

@@ -140,6 +140,9 @@ void Scene::componentAdded(Component& c) {
   componentBecameLive(c);
 }
 void Scene::objectDeactivated(Object&) {}
+void Scene::objectReparented(Object& o) {
+  for (auto& s : systems_) s->objectReparented(*this, o);
+}
 
 void Scene::runStarts() {
   int guard = 0;

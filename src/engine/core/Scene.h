@@ -28,6 +28,8 @@ class SceneSystem {
   virtual void endFrame(Scene&) {}
   /// An object is about to be destroyed for good (its components are still there).
   virtual void objectDestroyed(Scene&, Object&) {}
+  /// An object was moved under another parent (after the move).
+  virtual void objectReparented(Scene&, Object&) {}
 };
 
 /// Options for Scene::instantiate.
@@ -136,6 +138,7 @@ class Scene {
   void componentBecameLive(Component& c);
   void componentAdded(Component& c);
   void objectDeactivated(Object& o);
+  void objectReparented(Object& o);
 
  private:
   struct RunningRoutine {
