@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/gfx/View.h"
+
+namespace hb {
+
+/// An orthographic camera looking at the world from its object's position (and roll).
+class Camera : public Component {
+  HB_COMPONENT(Camera)
+ public:
+  /// Half the visible height, world units.
+  float orthographicSize = 5;
+  Color backgroundColor{0.12f, 0.14f, 0.18f, 1};
+
+  /// The camera the world is drawn through: the first active one tagged "MainCamera", else the
+  /// first active camera; nullptr when there is none.
+  static Camera* main(const Scene& s);
+  /// The mapping for a window of `screen` pixels.
+  View view(Vec2 screen) const;
+  Vec2 worldToScreen(Vec2 world, Vec2 screen) const { return view(screen).toScreen(world); }
+  Vec2 screenToWorld(Vec2 px, Vec2 screen) const { return view(screen).toWorld(px); }
+};
+
+}  // namespace hb

@@ -1,0 +1,207 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Font.h"
+#include "engine/gfx/SpriteLibrary.h"
+
+namespace hb {
+
+namespace {
+SDL_Color toSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(clampf(v, 0, 1) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::error(std::string("cannot make an off-screen image: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    Log::error(std::string("cannot make a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  std::unique_ptr<Renderer> out(new Renderer());
+  out->r_ = r;
+  out->target_ = s;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+Renderer::~Renderer() {
+  font_.reset();
+  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+  if (target_) {
+    SDL_DestroyRenderer(r_);
+    SDL_FreeSurface(target_);
+  }
+}
+
+Vec2 Renderer::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::clear(Color c) {
+  SDL_Color s = toSdl(c);
+  SDL_RenderSetClipRect(r_, nullptr);
+  clip_.reset();
+  SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, 255);
+  SDL_RenderClear(r_);
+}
+
+void Renderer::triangles(SDL_Texture* tex, const std::vector<Vertex>& v,
+                         const std::vector<int>& idx) {
+  if (v.empty()) return;
+  std::vector<SDL_Vertex> sv(v.size());
+  for (size_t i = 0; i < v.size(); ++i)
+    sv[i] = {{v[i].pos.x, v[i].pos.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+  SDL_RenderGeometry(r_, tex, sv.data(), static_cast<int>(sv.size()),
+                     idx.empty() ? nullptr : idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::quad(SDL_Texture* tex, const Vec2 c[4], Color col, Vec2 uv0, Vec2 uv1) {
+  std::vector<Vertex> v = {{c[0], col, {uv0.x, uv0.y}},
+                           {c[1], col, {uv1.x, uv0.y}},
+                           {c[2], col, {uv1.x, uv1.y}},
+                           {c[3], col, {uv0.x, uv1.y}}};
+  triangles(tex, v, {0, 1, 2, 0, 2, 3});
+}
+
+void Renderer::fillRect(const Rect& p, Color c) {
+  Vec2 corners[4] = {{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}};
+  quad(whiteTexture(), corners, c, {0.5f, 0.5f}, {0.5f, 0.5f});
+}
+
+void Renderer::roundedRect(const Rect& p, float radius, Color c) {
+  radius = std::min(radius, std::min(p.w, p.h) * 0.5f);
+  if (radius < 0.75f) {
+    fillRect(p, c);
+    return;
+  }
+  // Nine patches over the round "circle" sprite: corners take its quarters, the rest its middle.
+  SDL_Texture* tex = sprite("circle");
+  float xs[4] = {p.x, p.x + radius, p.x + p.w - radius, p.x + p.w};
+  float ys[4] = {p.y, p.y + radius, p.y + p.h - radius, p.y + p.h};
+  float us[4] = {0, 0.5f, 0.5f, 1};
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, c, {us[i], us[j]}});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i;
+      idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+    }
+  triangles(tex, v, idx);
+}
+
+void Renderer::circle(Vec2 o, float r, Color c) {
+  Vec2 corners[4] = {
+      {o.x - r, o.y - r}, {o.x + r, o.y - r}, {o.x + r, o.y + r}, {o.x - r, o.y + r}};
+  quad(sprite("circle"), corners, c);
+}
+
+void Renderer::line(Vec2 a, Vec2 b, float width, Color c0, Color c1) {
+  Vec2 d = b - a;
+  float len = d.length();
+  float hw = width * 0.5f;
+  if (len > 1e-4f) {
+    Vec2 n = Vec2{-d.y, d.x} / len * hw;
+    std::vector<Vertex> v = {{a + n, c0, {0.5f, 0.5f}},
+                             {b + n, c1, {0.5f, 0.5f}},
+                             {b - n, c1, {0.5f, 0.5f}},
+                             {a - n, c0, {0.5f, 0.5f}}};
+    triangles(whiteTexture(), v, {0, 1, 2, 0, 2, 3});
+  }
+  if (hw >= 1.5f) {
+    circle(a, hw, c0);
+    circle(b, hw, c1);
+  }
+}
+
+SDL_Texture* Renderer::whiteTexture() {
+  return sprite("white");
+}
+
+SDL_Texture* Renderer::sprite(const std::string& name, const SpriteImage** info) {
+  SpriteLibrary& lib = SpriteLibrary::instance();
+  if (lib.revision() != spriteRevision_) {
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+    sprites_.clear();
+    spriteRevision_ = lib.revision();
+  }
+  const SpriteImage* img = lib.image(name);
+  if (info) *info = img;
+  if (!img) {
+    if (!missing_[name]) Log::error("no sprite named '" + name + "' in sprites.json");
+    missing_[name] = true;
+    return nullptr;
+  }
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     img->width, img->height);
+  if (t) {
+    SDL_UpdateTexture(t, nullptr, img->rgba.data(), img->width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return sprites_[name] = t;
+}
+
+void Renderer::setClip(std::optional<Rect> r) {
+  clip_ = r;
+  if (!r) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  SDL_Rect s{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
+             static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
+  SDL_RenderSetClipRect(r_, &s);
+}
+
+Font& Renderer::font() {
+  if (!font_) font_ = std::make_unique<Font>(r_);
+  return *font_;
+}
+
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  Vec2 s = outputSize();
+  w = static_cast<int>(s.x);
+  h = static_cast<int>(s.y);
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
+}
+
+bool Renderer::savePng(const std::string& path) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (!readPixels(px, w, h)) {
+    Log::error(std::string("cannot read the frame for a screenshot: ") + SDL_GetError());
+    return false;
+  }
+  // Opaque: the window shows no transparency, so the file should not either.
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace hb

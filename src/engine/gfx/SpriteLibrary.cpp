@@ -1,0 +1,347 @@
+#include "engine/gfx/SpriteLibrary.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace hb {
+
+namespace {
+
+using json = nlohmann::json;
+
+float sdBox(Vec2 p, Vec2 half, float r) {
+  r = std::min(r, std::min(half.x, half.y));
+  Vec2 q{std::fabs(p.x) - (half.x - r), std::fabs(p.y) - (half.y - r)};
+  Vec2 mq{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return mq.length() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float sdEllipse(Vec2 p, Vec2 half) {
+  // Scaled-circle approximation: exact for circles, close enough for mild ellipses.
+  float k = std::min(half.x, half.y);
+  Vec2 n{p.x / std::max(half.x, 1e-5f), p.y / std::max(half.y, 1e-5f)};
+  return (n.length() - 1.0f) * k;
+}
+
+float sdSegment(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 pa = p - a, ba = b - a;
+  float h = clampf(Vec2::dot(pa, ba) / std::max(Vec2::dot(ba, ba), 1e-9f), 0, 1);
+  return (pa - ba * h).length();
+}
+
+float sdCapsule(Vec2 p, Vec2 half) {
+  if (half.y >= half.x) {
+    float r = half.x;
+    return sdSegment(p, {0, -(half.y - r)}, {0, half.y - r}) - r;
+  }
+  float r = half.y;
+  return sdSegment(p, {-(half.x - r), 0}, {half.x - r, 0}) - r;
+}
+
+float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
+  if (v.size() < 3) return 1e9f;
+  float d = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    d = std::min(d, sdSegment(p, v[j], v[i]));
+    if (((v[i].y > p.y) != (v[j].y > p.y)) &&
+        (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
+      inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
+float distanceTo(const SpriteLayer& l, Vec2 p) {
+  Vec2 q = p - l.offset;
+  Vec2 half = l.size * 0.5f;
+  switch (l.shape) {
+    case SpriteLayer::Shape::Box:
+      return sdBox(q, half, l.radius);
+    case SpriteLayer::Shape::Circle:
+      return sdEllipse(q, half);
+    case SpriteLayer::Shape::Capsule:
+      return sdCapsule(q, half);
+    case SpriteLayer::Shape::Polygon:
+      return sdPolygon(q, l.points);
+  }
+  return 1e9f;
+}
+
+Color fillAt(const SpriteLayer& l, Vec2 p) {
+  if (l.gradient == SpriteLayer::Gradient::None) return l.color;
+  Vec2 q = p - l.offset;
+  Vec2 half = l.size * 0.5f;
+  float t = 0;
+  switch (l.gradient) {
+    case SpriteLayer::Gradient::Vertical:
+      t = (q.y + half.y) / std::max(l.size.y, 1e-5f);
+      break;
+    case SpriteLayer::Gradient::Horizontal:
+      t = (q.x + half.x) / std::max(l.size.x, 1e-5f);
+      break;
+    case SpriteLayer::Gradient::Radial:
+      t = Vec2{q.x / std::max(half.x, 1e-5f), q.y / std::max(half.y, 1e-5f)}.length();
+      break;
+    default:
+      break;
+  }
+  return Color::lerp(l.color, l.color2, clampf(t, 0, 1));
+}
+
+bool readColor(const json& j, Color& out) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 1; i + 1 < s.size(); i += 2) {
+      char* end = nullptr;
+      std::string byte = s.substr(i, 2);
+      long v = std::strtol(byte.c_str(), &end, 16);
+      if (*end) return false;
+      ch[i / 2] = static_cast<float>(v) / 255.0f;
+    }
+    out = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return false;
+      ch[i] = j[i].get<float>();
+    }
+    out = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
+  }
+  return false;
+}
+
+bool readVec2(const json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool readLayer(const json& j, SpriteLayer& l, Vec2 spriteSize, std::string& err) {
+  l.size = spriteSize;
+  for (auto& [key, v] : j.items()) {
+    bool ok = true;
+    if (key == "shape") {
+      std::string s = v.is_string() ? v.get<std::string>() : "";
+      if (s == "box")
+        l.shape = SpriteLayer::Shape::Box;
+      else if (s == "circle")
+        l.shape = SpriteLayer::Shape::Circle;
+      else if (s == "capsule")
+        l.shape = SpriteLayer::Shape::Capsule;
+      else if (s == "polygon")
+        l.shape = SpriteLayer::Shape::Polygon;
+      else
+        ok = false;
+    } else if (key == "size") {
+      ok = readVec2(v, l.size);
+    } else if (key == "offset") {
+      ok = readVec2(v, l.offset);
+    } else if (key == "radius") {
+      ok = v.is_number() && (l.radius = v.get<float>(), true);
+    } else if (key == "points") {
+      ok = v.is_array();
+      for (auto& p : v) {
+        Vec2 q;
+        ok = ok && readVec2(p, q);
+        l.points.push_back(q);
+      }
+    } else if (key == "color") {
+      ok = readColor(v, l.color);
+    } else if (key == "gradient") {
+      // {"to": colour, "direction": "vertical" | "horizontal" | "radial"}
+      ok = v.is_object() && v.contains("to") && readColor(v["to"], l.color2);
+      std::string d =
+          ok && v.contains("direction") ? v["direction"].get<std::string>() : "vertical";
+      if (d == "vertical")
+        l.gradient = SpriteLayer::Gradient::Vertical;
+      else if (d == "horizontal")
+        l.gradient = SpriteLayer::Gradient::Horizontal;
+      else if (d == "radial")
+        l.gradient = SpriteLayer::Gradient::Radial;
+      else
+        ok = false;
+    } else if (key == "outline") {
+      ok = v.is_number() && (l.outline = v.get<float>(), true);
+    } else if (key == "outlineColor") {
+      ok = readColor(v, l.outlineColor);
+    } else {
+      err = "unknown key '" + key + "'";
+      return false;
+    }
+    if (!ok) {
+      err = "bad value for '" + key + "'";
+      return false;
+    }
+  }
+  if (l.shape == SpriteLayer::Shape::Polygon && l.points.size() < 3) {
+    err = "a polygon needs at least 3 points";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::instance() {
+  static SpriteLibrary lib;
+  return lib;
+}
+
+SpriteLibrary::SpriteLibrary() {
+  SpriteDef white{"white", {1, 1}, {0.5f, 0.5f}, 8, {SpriteLayer{}}};
+  add(white);
+  SpriteDef circle{"circle", {1, 1}, {0.5f, 0.5f}, 128, {}};
+  SpriteLayer c;
+  c.shape = SpriteLayer::Shape::Circle;
+  circle.layers.push_back(c);
+  add(circle);
+  SpriteDef soft{"softCircle", {1, 1}, {0.5f, 0.5f}, 64, {}};
+  c.gradient = SpriteLayer::Gradient::Radial;
+  c.color2 = {1, 1, 1, 0};
+  soft.layers.push_back(c);
+  add(soft);
+}
+
+void SpriteLibrary::add(SpriteDef def) {
+  images_.erase(def.name);
+  std::string name = def.name;
+  defs_[name] = std::move(def);
+  ++revision_;
+}
+
+bool SpriteLibrary::has(const std::string& name) const {
+  return defs_.count(name) > 0;
+}
+
+const SpriteDef* SpriteLibrary::find(const std::string& name) const {
+  auto it = defs_.find(name);
+  return it == defs_.end() ? nullptr : &it->second;
+}
+
+const SpriteImage* SpriteLibrary::image(const std::string& name) {
+  if (auto it = images_.find(name); it != images_.end()) return it->second.get();
+  const SpriteDef* d = find(name);
+  if (!d) return nullptr;
+  auto img = std::make_unique<SpriteImage>(rasterise(*d, defaultPixelsPerUnit, maxTextureSide));
+  return (images_[name] = std::move(img)).get();
+}
+
+SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int maxSide) {
+  SpriteImage img;
+  img.size = def.size;
+  img.pivot = def.pivot;
+  float ppu = def.pixelsPerUnit > 0 ? def.pixelsPerUnit : defaultPpu;
+  float longest = std::max(def.size.x, def.size.y) * ppu;
+  if (longest > maxSide) ppu *= maxSide / longest;
+  img.width = std::max(1, static_cast<int>(std::ceil(def.size.x * ppu)));
+  img.height = std::max(1, static_cast<int>(std::ceil(def.size.y * ppu)));
+  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+  float px = def.size.x / img.width, py = def.size.y / img.height;  // units per pixel
+  float aa = std::max(px, py);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      Vec2 p{(x + 0.5f) * px - def.size.x * 0.5f, def.size.y * 0.5f - (y + 0.5f) * py};
+      float r = 0, g = 0, b = 0, a = 0;  // premultiplied while compositing
+      for (const SpriteLayer& l : def.layers) {
+        float d = distanceTo(l, p);
+        float cover = clampf(0.5f - d / aa, 0, 1);
+        if (cover <= 0) continue;
+        Color c = fillAt(l, p);
+        if (l.outline > 0)
+          c = Color::lerp(l.outlineColor, c, clampf(0.5f - (d + l.outline) / aa, 0, 1));
+        float la = c.a * cover;
+        r = c.r * la + r * (1 - la);
+        g = c.g * la + g * (1 - la);
+        b = c.b * la + b * (1 - la);
+        a = la + a * (1 - la);
+      }
+      uint8_t* o = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      if (a > 0) {
+        o[0] = static_cast<uint8_t>(std::lround(clampf(r / a, 0, 1) * 255));
+        o[1] = static_cast<uint8_t>(std::lround(clampf(g / a, 0, 1) * 255));
+        o[2] = static_cast<uint8_t>(std::lround(clampf(b / a, 0, 1) * 255));
+      }
+      o[3] = static_cast<uint8_t>(std::lround(clampf(a, 0, 1) * 255));
+    }
+  }
+  return img;
+}
+
+bool SpriteLibrary::loadFile(const std::string& path, std::string* error) {
+  std::ifstream f(path);
+  if (!f) {
+    if (error) *error = path + ": cannot open";
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  std::string err;
+  bool ok = loadJson(ss.str(), &err);
+  if (!ok && error) *error = path + ": " + err;
+  return ok;
+}
+
+bool SpriteLibrary::loadJson(const std::string& text, std::string* error) {
+  auto fail = [&](std::string m) {
+    if (error) *error = std::move(m);
+    return false;
+  };
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  std::vector<SpriteDef> defs;
+  for (auto& [key, v] : j.items()) {
+    if (key == "pixelsPerUnit") {
+      if (!v.is_number() || v.get<float>() <= 0) return fail("bad pixelsPerUnit");
+      defaultPixelsPerUnit = v.get<float>();
+    } else if (key == "sprites") {
+      if (!v.is_array()) return fail("\"sprites\" must be an array");
+      for (auto& s : v) {
+        SpriteDef d;
+        d.layers.clear();
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+          return fail("every sprite needs a \"name\"");
+        d.name = s["name"].get<std::string>();
+        std::string where = "sprite '" + d.name + "': ";
+        if (s.contains("size") && !readVec2(s["size"], d.size)) return fail(where + "bad size");
+        json layers = json::array();
+        json single = json::object();
+        for (auto& [k, lv] : s.items()) {
+          if (k == "name" || k == "size") continue;
+          if (k == "pivot") {
+            if (!readVec2(lv, d.pivot)) return fail(where + "bad pivot");
+          } else if (k == "pixelsPerUnit") {
+            if (!lv.is_number()) return fail(where + "bad pixelsPerUnit");
+            d.pixelsPerUnit = lv.get<float>();
+          } else if (k == "layers") {
+            if (!lv.is_array()) return fail(where + "\"layers\" must be an array");
+            layers = lv;
+          } else {
+            single[k] = lv;  // a one-layer sprite gives its shape at the top level
+          }
+        }
+        if (!single.empty()) layers.insert(layers.begin(), single);
+        if (layers.empty()) return fail(where + "no shape");
+        for (auto& lj : layers) {
+          SpriteLayer l;
+          std::string err;
+          if (!lj.is_object() || !readLayer(lj, l, d.size, err)) return fail(where + err);
+          d.layers.push_back(std::move(l));
+        }
+        defs.push_back(std::move(d));
+      }
+    } else {
+      return fail("unknown key '" + key + "'");
+    }
+  }
+  for (auto& d : defs) add(std::move(d));
+  return true;
+}
+
+}  // namespace hb

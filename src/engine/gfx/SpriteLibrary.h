@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace hb {
+
+/// One shape of a procedural sprite, in the sprite's units (origin at its centre, y up).
+struct SpriteLayer {
+  enum class Shape { Box, Circle, Capsule, Polygon };
+  enum class Gradient { None, Vertical, Horizontal, Radial };
+  Shape shape = Shape::Box;
+  Vec2 size{1, 1};
+  Vec2 offset;
+  /// Corner radius of a box, units.
+  float radius = 0;
+  /// Polygon corners, units.
+  std::vector<Vec2> points;
+  Color color{1, 1, 1, 1};
+  /// Gradient from `color` (bottom, left or centre) to `color2`.
+  Gradient gradient = Gradient::None;
+  Color color2{1, 1, 1, 1};
+  /// Outline width inside the shape's edge, units; 0 for none.
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
+};
+
+/// A sprite as described in data/sprites.json.
+struct SpriteDef {
+  std::string name;
+  /// Size in world units when drawn at scale 1.
+  Vec2 size{1, 1};
+  /// The point of the sprite at the object's position, as a fraction of its size.
+  Vec2 pivot{0.5f, 0.5f};
+  /// Texture resolution, pixels per unit (0: the library's default).
+  float pixelsPerUnit = 0;
+  std::vector<SpriteLayer> layers;
+};
+
+/// A rasterised sprite: straight-alpha RGBA bytes, row 0 at the top.
+struct SpriteImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Vec2 size{1, 1};
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+/// The procedural sprites of the game, described in data and rasterised once on first use
+/// (antialiased signed-distance shapes: boxes, rounded boxes, circles, capsules, polygons, with
+/// outlines and gradients). Built-in "white", "circle" and "softCircle" always exist.
+class SpriteLibrary {
+ public:
+  static SpriteLibrary& instance();
+
+  /// Adds the sprites of a sprites.json file; false (and `error` says why) on bad data.
+  bool loadFile(const std::string& path, std::string* error = nullptr);
+  /// The same from JSON text (tests).
+  bool loadJson(const std::string& text, std::string* error = nullptr);
+  void add(SpriteDef def);
+  bool has(const std::string& name) const;
+  const SpriteDef* find(const std::string& name) const;
+  /// The rasterised image, made on first request; nullptr for an unknown name.
+  const SpriteImage* image(const std::string& name);
+  /// Bumped whenever definitions change (renderers drop their textures then).
+  unsigned revision() const { return revision_; }
+
+  float defaultPixelsPerUnit = 128;
+  /// Longest texture side; larger sprites are rasterised at a lower resolution.
+  int maxTextureSide = 2048;
+
+  static SpriteImage rasterise(const SpriteDef& def, float defaultPpu, int maxSide);
+
+ private:
+  SpriteLibrary();
+  std::map<std::string, SpriteDef, std::less<>> defs_;
+  std::map<std::string, std::unique_ptr<SpriteImage>, std::less<>> images_;
+  unsigned revision_ = 0;
+};
+
+}  // namespace hb

@@ -1,0 +1,50 @@
+#include "engine/platform/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+
+namespace hb {
+
+namespace {
+void fill(void* user, Uint8* stream, int len) {
+  auto* dev = static_cast<AudioDevice*>(user);
+  std::memset(stream, 0, static_cast<size_t>(len));
+  AudioMixer::instance().mix(reinterpret_cast<float*>(stream),
+                             len / static_cast<int>(sizeof(float)), dev->sampleRate());
+}
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::info(std::string("Sound is off: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<AudioDevice> d(new AudioDevice());
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = fill;
+  want.userdata = d.get();
+  d->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!d->id_) {
+    Log::info(std::string("Sound is off: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  d->rate_ = have.freq;
+  SDL_PauseAudioDevice(d->id_, 0);
+  return d;
+}
+
+AudioDevice::~AudioDevice() {
+  SDL_CloseAudioDevice(id_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace hb

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace hb {
+
+/// The sound card, pulling the mix of AudioMixer. Opening fails on a machine without one (or
+/// headless): the game then carries on silent and the mixer is advanced by the frame loop.
+class AudioDevice {
+ public:
+  /// nullptr when there is no sound output (the reason is logged once, as info).
+  static std::unique_ptr<AudioDevice> open();
+  ~AudioDevice();
+  int sampleRate() const { return rate_; }
+
+ private:
+  AudioDevice() = default;
+  unsigned id_ = 0;
+  int rate_ = 44100;
+};
+
+}  // namespace hb

@@ -1,0 +1,120 @@
+#include "engine/platform/Presentation.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteLibrary.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/NullPlatform.h"
+
+namespace hb {
+
+std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string* error) {
+  std::unique_ptr<Presentation> p(new Presentation());
+  if (o.window) {
+    auto sdl = SdlPlatform::open(o.windowOptions, error);
+    if (!sdl) return nullptr;
+    p->renderer_ = std::make_unique<Renderer>(sdl->renderer());
+    p->platform_ = std::move(sdl);
+  } else {
+    p->platform_ = std::make_unique<NullPlatform>(o.offscreenSize);
+    p->renderer_ = Renderer::createOffscreen(static_cast<int>(o.offscreenSize.x),
+                                             static_cast<int>(o.offscreenSize.y));
+    if (!p->renderer_) {
+      if (error) *error = "cannot make an off-screen image to draw into";
+      return nullptr;
+    }
+  }
+  if (o.sound) p->audio_ = AudioDevice::open();
+  Device::setPlatform(p->platform_.get());
+  return p;
+}
+
+Presentation::~Presentation() {
+  if (Device::platform() == platform_.get()) Device::setPlatform(nullptr);
+  audio_.reset();
+  renderer_.reset();
+  platform_.reset();
+}
+
+bool Presentation::loadContent(const std::string& root, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string sprites = root + "/sprites.json", sounds = root + "/sounds.json";
+  if (fs::exists(sprites) && !SpriteLibrary::instance().loadFile(sprites, error)) return false;
+  if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
+  return true;
+}
+
+void Presentation::attach(Scene& scene) {
+  if (!InputSystem::of(scene)) scene.addSystem(std::make_unique<InputSystem>());
+  InputSystem::of(scene)->setScreenSize(platform_->screenSize());
+  if (!RenderSystem::of(scene)) scene.addSystem(std::make_unique<RenderSystem>(*renderer_));
+}
+
+int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot) {
+  attach(scene);
+  InputSystem& in = *InputSystem::of(scene);
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  int code = 0;
+  for (long long n = 0; maxFrames <= 0 || n < maxFrames; ++n) {
+    if (!platform_->pollEvents(in)) break;
+    if (platform_->suspended()) {
+      // In the background on a phone: no frames, no time passing.
+      SDL_Delay(50);
+      last = SDL_GetPerformanceCounter();
+      --n;
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    scene.frame(std::min(dt, 0.25f));
+    bool lastFrame = maxFrames > 0 && n + 1 == maxFrames;
+    if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
+    platform_->present();
+    if (!audio_) AudioMixer::instance().advance(dt, SoundBank::kSampleRate);
+    // Without vsync (a software renderer) the loop would spin: hold it near 60 frames a second.
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform_.get());
+    if (!sdl || !sdl->vsync()) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    }
+  }
+  return code;
+}
+
+bool Presentation::screenshot(Scene& scene, const std::string& path) {
+  attach(scene);
+  RenderSystem::of(scene)->draw(scene);
+  return renderer_->savePng(path);
+}
+
+HeadlessCapture::HeadlessCapture(std::string path, long frame, Vec2 size)
+    : path_(std::move(path)), frame_(frame), size_(size) {}
+
+HeadlessCapture::~HeadlessCapture() = default;
+
+void HeadlessCapture::render(Scene& scene) {
+  if (saved_ || failed_ || scene.time().frameCount() != frame_) return;
+  auto r = Renderer::createOffscreen(static_cast<int>(size_.x), static_cast<int>(size_.y));
+  if (!r) {
+    failed_ = true;
+    return;
+  }
+  RenderSystem rs(*r);
+  rs.draw(scene);
+  saved_ = r->savePng(path_);
+  failed_ = !saved_;
+  if (saved_) Log::info("screenshot saved to " + path_);
+}
+
+}  // namespace hb

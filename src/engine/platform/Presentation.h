@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/SdlPlatform.h"
+
+namespace hb {
+
+class Renderer;
+class AudioDevice;
+class InputSystem;
+
+/// Everything between a scene and the person playing it: the window (or none), drawing, input
+/// and sound, and the loop that runs frames in real time.
+class Presentation {
+ public:
+  struct Options {
+    /// false: no window (the null platform); drawing only into an off-screen image.
+    bool window = true;
+    SdlPlatform::Options windowOptions;
+    /// Size of the off-screen image without a window, pixels.
+    Vec2 offscreenSize{1920, 1080};
+    bool sound = true;
+  };
+  /// nullptr (and `error` says why) when the window cannot be opened.
+  static std::unique_ptr<Presentation> create(const Options& o, std::string* error);
+  ~Presentation();
+
+  /// Loads data/sprites.json and data/sounds.json from `dataRoot` (each only if present).
+  static bool loadContent(const std::string& dataRoot, std::string* error);
+  /// Adds the input and render systems to the scene (the input system only if it has none).
+  void attach(Scene& scene);
+  /// Runs frames in real time until the window closes, or `maxFrames` frames (0: no limit);
+  /// the last frame is saved to `screenshot` when given. Returns 0, or 1 if saving failed.
+  int run(Scene& scene, long long maxFrames = 0, const std::string& screenshot = "");
+  /// Draws the scene now and writes the image as a PNG.
+  bool screenshot(Scene& scene, const std::string& path);
+
+  Platform& platform() { return *platform_; }
+  Renderer* renderer() { return renderer_.get(); }
+
+ private:
+  Presentation() = default;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+};
+
+/// For headless runs: draws the scene into an off-screen image in frame `frame` only, and saves
+/// it to `path` (the "last frame" screenshot of a run of that many frames).
+class HeadlessCapture : public SceneSystem {
+ public:
+  HeadlessCapture(std::string path, long frame, Vec2 size);
+  ~HeadlessCapture() override;
+  void render(Scene& scene) override;
+  /// Whether the image was written (false before that frame or when saving failed).
+  bool saved() const { return saved_; }
+  bool failed() const { return failed_; }
+
+ private:
+  std::string path_;
+  long frame_;
+  Vec2 size_;
+  bool saved_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace hb
