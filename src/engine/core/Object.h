@@ -178,14 +178,3 @@ T* Component::getComponent() const {
 }
 
 }  // namespace hb
-
-namespace hb {
-template <class T>
-Value FieldCodec<Ref<T>>::write(const Ref<T>& r, DumpContext& d) {
-  if constexpr (std::is_same_v<T, Object>) {
-    return writeObjectRef(r.get(), d);
-  } else {
-    return r ? writeObjectRef(&r->object(), d) : Value();
-  }
-}
-}  // namespace hb

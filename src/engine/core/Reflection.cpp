@@ -248,6 +248,10 @@ Value writeObjectRef(const Object* o, DumpContext& d) {
   return o ? Value(d.pathOf(o)) : Value();
 }
 
+Value writeComponentRef(const Component* c, DumpContext& d) {
+  return c ? writeObjectRef(&c->object(), d) : Value();
+}
+
 Component* findComponentByType(Object* o, const TypeInfo& t) {
   for (auto& c : o->components())
     if (c->typeInfo().isA(t)) return c.get();

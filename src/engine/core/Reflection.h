@@ -316,6 +316,7 @@ requires(Describable<T> && !std::is_base_of_v<Component, T> &&
 // References and asset pointers are declared here and defined where Object is known.
 Object* resolveObjectRef(const Value& v, LoadContext& c);
 Value writeObjectRef(const Object* o, DumpContext& d);
+Value writeComponentRef(const Component* c, DumpContext& d);
 Component* findComponentByType(Object* o, const TypeInfo& t);
 Asset* resolveAssetRef(const Value& v, const TypeInfo& kind, LoadContext& c);
 Value writeAssetRef(const Asset* a);
@@ -341,7 +342,13 @@ struct FieldCodec<Ref<T>> {
     }
     return true;
   }
-  static Value write(const Ref<T>& r, DumpContext& d);
+  static Value write(const Ref<T>& r, DumpContext& d) {
+    if constexpr (std::is_same_v<T, Object>) {
+      return writeObjectRef(r.get(), d);
+    } else {
+      return writeComponentRef(r.get(), d);
+    }
+  }
   static void remap(Ref<T>& r, const RemapTable& t) {
     if (T* n = t.find(r.rawPointer())) r = n;
   }
