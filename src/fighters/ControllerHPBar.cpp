@@ -1,5 +1,6 @@
 #include "fighters/ControllerHPBar.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 

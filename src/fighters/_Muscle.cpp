@@ -1,6 +1,7 @@
 #include "fighters/_Muscle.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RigidBody.h"
 
 namespace hb {
