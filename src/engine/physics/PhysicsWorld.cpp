@@ -479,6 +479,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     for (auto& ch : o.children()) markSubtreeDirty(*ch);
   }
 
+  /// A body moved by code wakes, and so does whatever rested on it.
+  static void wakeAround(b2Body* b) {
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  }
+
   void teleport(BodyRec& r) {
     r.forceTeleport = false;
     Affine2 w = r.object->worldMatrix();
@@ -486,7 +492,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     float cur = b->GetAngle();
     float ang = cur + wrapRadians(std::atan2(w.b, w.a) - cur);
     b->SetTransform(toB2(w.t), ang);
-    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    wakeAround(b);
     r.written = b->GetTransform();
     // A new scale or mirroring changes the shapes relative to the body.
     Affine2 inv = frameOf(r.written).inverse();
@@ -634,6 +640,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         s.chainRev = rev;
         Affine2 w = cr.object->worldMatrix();
         s.body->SetTransform(toB2(w.t), std::atan2(w.b, w.a));
+        wakeAround(s.body);
         if (!nearlySame(frameOf(s.body->GetTransform()).inverse() * w, cr.baked)) cr.dirty = true;
       }
     } else if (cr.object != cr.home->object) {

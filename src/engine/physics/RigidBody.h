@@ -45,7 +45,8 @@ class RigidBody : public Component {
   float angularVelocity() const;
   void setAngularVelocity(float degPerSecond);
   /// Turns the body to `deg` over the coming step: angular velocity = (deg - rotation) / step,
-  /// the short way round. The solver may then override it (joints, contacts).
+  /// the short way round. The solver may then override it (joints, contacts), and Box2D turns
+  /// a body at most 90 degrees in one step.
   void moveRotation(float deg);
   /// Newtons at the centre of mass, for the coming step.
   void addForce(Vec2 force);

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace hb;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    world->gravity = {0, 0};
+    box("Trigger", {2, 0}, {1, 1}, false, 0, true);
+    box("Wall13", {4, 0}, {1, 1}, false, 13);
+    box("Wall16", {6, 0}, {1, 1}, true, 16);
+  }
+};
+
+struct RayCase {
+  uint32_t mask;
+  float length;
+  const char* hit;  // nullptr: nothing
+  float distance;
+};
+
+TEST_F(RaycastTest, NearestSolidColliderInTheMask) {
+  const RayCase cases[] = {
+      {0xffffffffu, 10, "Wall13", 3.5f},
+      {1u << 16, 10, "Wall16", 5.5f},
+      {1u << 0, 10, nullptr, 0},  // only the trigger is on layer 0, and triggers are not hit
+      {(1u << 13) | (1u << 16), 3, nullptr, 0},  // too short
+      {~((1u << 13) | (1u << 16)), 10, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mask) + " length " + std::to_string(c.length));
+    auto hit = world->raycast({0, 0.1f}, {2, 0}, c.length, c.mask);  // direction need not be unit
+    if (!c.hit) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->name, c.hit);
+    EXPECT_EQ(hit->collider, hit->object->getComponent<Collider>());
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.x, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.y, 0.1f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
+  }
+  EXPECT_FALSE(world->raycast({0, 0}, {0, 0}, 10, 0xffffffffu).has_value());
+}
+
+TEST_F(RaycastTest, SeesObjectsCreatedAndMovedThisFrame) {
+  Object* w = scene.findByName("Wall13");
+  w->setPosition({1, 0});  // before any step
+  auto hit = world->raycast({0, 0}, {1, 0}, 10, 1u << 13);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 0.5f, 1e-3f);
+  Object* fresh = box("Fresh", {0, 3}, {1, 1}, false, 13);
+  hit = world->raycast({0, 0}, {0, 1}, 10, 1u << 13);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, fresh);
+}
+
+TEST_F(RaycastTest, ScaleAndMirrorAreBakedIntoTheShape) {
+  // Scale 2 then a mirror about y: an offset of +1 lands at x = -2, one unit wide becomes two.
+  Object* o = scene.create("Mirrored");
+  o->layer = 20;
+  o->setPosition({0, 10});
+  o->setLocalEuler({0, 180, 0});
+  o->setLocalScale({2, 1, 1});
+  auto* c = o->addComponent<BoxCollider>();
+  c->offset = {1, 0};
+  c->size = {1, 1};
+  auto hit = world->raycast({-10, 10}, {1, 0}, 20, 1u << 20);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.x, -3, 1e-3f);
+  hit = world->raycast({10, 10}, {-1, 0}, 20, 1u << 20);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.x, -1, 1e-3f);
+}
+
+TEST_F(RaycastTest, OverlapCircleFindsTriggersToo) {
+  auto found = world->overlapCircle({3, 0}, 1.2f);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->object().name, "Trigger");
+  EXPECT_EQ(found[1]->object().name, "Wall13");
+  EXPECT_TRUE(world->overlapCircle({3, 0}, 1.2f, 1u << 16).empty());
+}
+
+}  // namespace
