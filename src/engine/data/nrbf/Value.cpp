@@ -55,6 +55,29 @@ bool TypeInfo::operator==(const TypeInfo& other) const {
   }
 }
 
+ClassObject::ClassObject() = default;
+ClassObject::ClassObject(std::string name, std::optional<std::string> library)
+    : name(std::move(name)), library(std::move(library)) {}
+ClassObject::ClassObject(std::string name, std::optional<std::string> library,
+                         std::vector<Member> members)
+    : name(std::move(name)), library(std::move(library)), members(std::move(members)) {}
+ClassObject::ClassObject(const ClassObject&) = default;
+ClassObject::ClassObject(ClassObject&&) noexcept = default;
+ClassObject& ClassObject::operator=(const ClassObject&) = default;
+ClassObject& ClassObject::operator=(ClassObject&&) noexcept = default;
+ClassObject::~ClassObject() = default;
+
+ObjectArray::ObjectArray() = default;
+ObjectArray::ObjectArray(TypeInfo elementType, int32_t length)
+    : elementType(std::move(elementType)), length(length) {}
+ObjectArray::ObjectArray(TypeInfo elementType, int32_t length, std::vector<Value> elements)
+    : elementType(std::move(elementType)), length(length), elements(std::move(elements)) {}
+ObjectArray::ObjectArray(const ObjectArray&) = default;
+ObjectArray::ObjectArray(ObjectArray&&) noexcept = default;
+ObjectArray& ObjectArray::operator=(const ObjectArray&) = default;
+ObjectArray& ObjectArray::operator=(ObjectArray&&) noexcept = default;
+ObjectArray::~ObjectArray() = default;
+
 const Member* ClassObject::find(std::string_view memberName) const {
   for (const Member& m : members)
     if (m.name == memberName) return &m;

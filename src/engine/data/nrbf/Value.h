@@ -58,6 +58,16 @@ struct ClassObject {
   std::optional<std::string> library;
   std::vector<Member> members;
 
+  // Declared here and defined where Member is complete, as the types nest in each other.
+  ClassObject();
+  ClassObject(std::string name, std::optional<std::string> library);
+  ClassObject(std::string name, std::optional<std::string> library, std::vector<Member> members);
+  ClassObject(const ClassObject&);
+  ClassObject(ClassObject&&) noexcept;
+  ClassObject& operator=(const ClassObject&);
+  ClassObject& operator=(ClassObject&&) noexcept;
+  ~ClassObject();
+
   /// The member called `memberName`, or nullptr.
   const Member* find(std::string_view memberName) const;
   bool operator==(const ClassObject& other) const;
@@ -70,6 +80,15 @@ struct ObjectArray {
   TypeInfo elementType;
   int32_t length = 0;
   std::vector<Value> elements;
+
+  ObjectArray();
+  ObjectArray(TypeInfo elementType, int32_t length);
+  ObjectArray(TypeInfo elementType, int32_t length, std::vector<Value> elements);
+  ObjectArray(const ObjectArray&);
+  ObjectArray(ObjectArray&&) noexcept;
+  ObjectArray& operator=(const ObjectArray&);
+  ObjectArray& operator=(ObjectArray&&) noexcept;
+  ~ObjectArray();
 
   bool operator==(const ObjectArray& other) const;
 };
