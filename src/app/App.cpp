@@ -34,6 +34,11 @@ std::vector<Hook>& hooks() {
   static std::vector<Hook> h;
   return h;
 }
+std::vector<App::RunEnd>& runEnds() {
+  static std::vector<App::RunEnd> f;
+  return f;
+}
+
 std::vector<App::SummaryField>& summaryFields() {
   static std::vector<App::SummaryField> f;
   return f;
@@ -81,6 +86,10 @@ bool runHooks(Scene& scene, const Options& o, App::Stage stage, std::ostream& er
 void App::addSceneSetup(std::string scene, Stage stage, SceneSetup fn) {
   hooks().push_back({std::move(scene), stage, std::move(fn)});
 }
+void App::addRunEnd(RunEnd fn) {
+  runEnds().push_back(std::move(fn));
+}
+
 void App::addSummaryField(SummaryField fn) {
   summaryFields().push_back(std::move(fn));
 }
@@ -103,8 +112,7 @@ int App::run(const Options& o, std::ostream& out, std::ostream& err) {
     out << CommandLine::usage();
     return 0;
   }
-  if (!o.headless) {
-    if (windowLoop()) return windowLoop()(o);
+  if (!o.headless && !windowLoop()) {
     err << "window mode is not built yet; use --headless\n";
     return 2;
   }
@@ -149,11 +157,22 @@ int App::run(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (!runHooks(scene, o, Stage::AfterLoad, err)) return 2;
 
-    for (long long i = 0; i < o.frames; ++i) scene.frame(kHeadlessFrameTime);
+    if (o.headless) {
+      for (long long i = 0; i < o.frames; ++i) scene.frame(kHeadlessFrameTime);
+    } else if (int c = windowLoop()(scene, o); c != 0) {
+      code = c;
+    }
 
     if (!o.dump.empty() && !writeJson(scene.dump(), o.dump, &why)) {
       err << "hingebrawl: cannot write the dump " << o.dump << ": " << why << "\n";
       code = 1;
+    }
+    for (const auto& f : runEnds()) {
+      std::string failed;
+      if (!f(scene, o, &failed)) {
+        err << "hingebrawl: " << failed << "\n";
+        code = 1;
+      }
     }
     summary = "frames=" + std::to_string(scene.time().frameCount()) + " scene=" + scene.name +
               " objects=" + std::to_string(scene.liveObjectCount()) +

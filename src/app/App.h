@@ -28,12 +28,18 @@ class App {
   /// `scene` is a scene name, or "*" for every scene. Hooks run in registration order.
   static void addSceneSetup(std::string scene, Stage stage, SceneSetup fn);
 
+  /// After the last frame of a headless run, while the scene still exists: reports such as a
+  /// match summary file. Returns false (and says why in `error`) to end with exit code 1.
+  using RunEnd = std::function<bool(const Scene&, const Options&, std::string* error)>;
+  static void addRunEnd(RunEnd fn);
+
   /// Extra "key=value" words for the summary line ("" adds nothing).
   using SummaryField = std::function<std::string(const Scene&, const Options&)>;
   static void addSummaryField(SummaryField fn);
 
-  /// The loop with a window, once there is one; until then window mode says it is missing.
-  using WindowLoop = std::function<int(const Options&)>;
+  /// Runs the frames of a window run (in place of the fixed-step headless loop) on the loaded
+  /// scene; returns 0, or the exit code to end with. Without one, window mode says it is missing.
+  using WindowLoop = std::function<int(Scene&, const Options&)>;
   static void setWindowLoop(WindowLoop loop);
 
   /// The whole program: exit code 0, 2 for a bad command line or bad data, 1 when the run

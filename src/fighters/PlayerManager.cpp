@@ -122,7 +122,7 @@ void PlayerManager::onStart() {
   pick = object().getComponent<PickWeapon>();
 
   for (ParticleEffect* e : {heal.get(), PowSpell.get(), protectSpell.get()})
-    if (e) e->hide();
+    if (e) e->object().setActive(false);
 }
 
 void PlayerManager::bindPowers(SetSkillController* panel) {
@@ -155,7 +155,7 @@ void PlayerManager::onUpdate() {
     timeProtect -= time().delta();
     if (timeProtect <= 0) {
       protect = false;
-      if (protectSpell) protectSpell->hide();
+      if (protectSpell) protectSpell->object().setActive(false);
       timeProtect = beforeTimeProtect;
     }
   } else if (systemDamage) {
@@ -331,9 +331,9 @@ void PlayerManager::HealSpell() {
   if (quest) quest->number += 1;
   play(nameSoundHeal);
   if (heal) {
-    heal->show();
-    heal->reset();
-    heal->play();
+    heal->Show();
+    heal->Reset();
+    heal->Play();
   }
   HP = std::min(maxHP, HP + spellHP);
 }
@@ -343,9 +343,9 @@ void PlayerManager::Protect() {
   if (quest) quest->number += 1;
   play(nameSoundProtect);
   if (protectSpell) {
-    protectSpell->show();
-    protectSpell->reset();
-    protectSpell->play();
+    protectSpell->Show();
+    protectSpell->Reset();
+    protectSpell->Play();
   }
   protect = true;
   timeProtect = beforeTimeProtect;  // a second use restarts the full duration
@@ -366,8 +366,8 @@ void PlayerManager::Block() {
   if (quest) quest->number += 1;
   if (!nameSoundPower.empty() && audioManager) play(nameSoundPower);
   if (PowSpell) {
-    PowSpell->show();
-    PowSpell->play();
+    PowSpell->Show();
+    PowSpell->Play();
   }
   // A revival fires the blast right after placing the new fighter, before its start-up.
   if (!systemDamage) systemDamage = SystemDamage::instance;

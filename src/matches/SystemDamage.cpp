@@ -1,5 +1,7 @@
 #include "matches/SystemDamage.h"
 
+#include "engine/core/Object.h"
+
 #include "engine/core/Log.h"
 #include "matches/BattleUI.h"
 #include "matches/StarController.h"

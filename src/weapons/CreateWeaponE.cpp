@@ -1,5 +1,7 @@
 #include "weapons/CreateWeaponE.h"
 
+#include "engine/core/Object.h"
+
 #include "progression/Weapon.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"

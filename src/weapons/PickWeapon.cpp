@@ -1,5 +1,7 @@
 #include "weapons/PickWeapon.h"
 
+#include "engine/core/Object.h"
+
 #include "progression/Weapon.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"

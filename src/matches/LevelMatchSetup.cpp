@@ -1,0 +1,98 @@
+#include "matches/LevelMatchSetup.h"
+
+#include <cstdio>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "fighters/PlayerManager.h"
+#include "matches/Local.h"
+#include "matches/Phase.h"
+#include "matches/StarController.h"
+#include "matches/SystemDamage.h"
+
+namespace hb {
+
+std::string levelTemplateName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Level_%02d", number);
+  return name;
+}
+
+namespace {
+constexpr const char* kPlayerTemplate = "PlayerFighter";
+
+Phase* levelButton(const Scene& scene, int number) {
+  StarController* keeper = scene.findObjectOfType<StarController>();
+  if (!keeper || number < 1 || number > static_cast<int>(keeper->Phase.size())) return nullptr;
+  return keeper->Phase[number - 1].phase.get();
+}
+}  // namespace
+
+Local* startLevelMatch(Scene& scene, int number, std::string* error) {
+  auto fail = [&](std::string why) -> Local* {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  Phase* button = levelButton(scene, number);
+  Object* wave =
+      button && button->wave ? button->wave.get() : scene.findTemplate(levelTemplateName(number));
+  Object* played =
+      button && button->Played ? button->Played.get() : scene.findTemplate(kPlayerTemplate);
+  if (!wave)
+    return fail("there is no level " + std::to_string(number) + " (no template " +
+                levelTemplateName(number) + ")");
+  if (!played) return fail(std::string("there is no player fighter template ") + kPlayerTemplate);
+
+  Object* level = scene.instantiate(*wave);
+  level->setActive(true);
+  Local* local = level->getComponent<Local>();
+  if (!local) {
+    scene.destroyImmediate(level);
+    return fail("the template " + wave->name + " has no Local");
+  }
+  if (button && !local->Phase) local->Phase = button;
+
+  Object* spawn = local->played ? local->played.get() : level;
+  Object* player = scene.instantiate(*played, Placement::at(spawn->position(), 0, spawn));
+  player->setActive(true);
+  return local;
+}
+
+Value levelMatchSummary(const Scene& scene, int number) {
+  Value v = Value::object();
+  v.set("frames", static_cast<double>(scene.time().frameCount()));
+  Local* local = scene.findObjectOfType<Local>();
+  v.set("mode", local ? "level" : "none");
+  v.set("level", number);
+  v.set("kills", local ? local->sumKills : 0.0f);
+  v.set("hits", local ? local->sumHits : 0.0f);
+  v.set("headHits", local ? local->sumHitHeads : 0.0f);
+  v.set("combo", local ? local->combo : 0.0f);
+  v.set("coins", local ? local->sumCoin : 0.0f);
+  v.set("stars", local ? local->sumStar : 0);
+
+  // A player who died and whose fighter is gone has no health left; its maximum is the
+  // template's.
+  PlayerManager* player = local ? local->playerManager.get() : nullptr;
+  if (!player) player = scene.findObjectOfType<PlayerManager>();
+  float maxHP = 0;
+  if (player) {
+    maxHP = player->maxHP;
+  } else if (Object* t = scene.findTemplate(kPlayerTemplate)) {
+    if (auto* pm = t->getComponent<PlayerManager>()) maxHP = pm->maxHP;
+  }
+  v.set("playerHP", player ? player->HP : 0.0f);
+  v.set("playerMaxHP", maxHP);
+
+  std::string result = "running";
+  SystemDamage* sys = SystemDamage::instance.get();
+  if (local && local->checkEnemy)
+    result = "victory";
+  else if (sys && (sys->trueDeath || sys->loser))
+    result = "defeat";
+  v.set("result", result);
+  v.set("liveObjects", static_cast<double>(scene.liveObjectCount()));
+  return v;
+}
+
+}  // namespace hb
