@@ -9,6 +9,7 @@ HB_REGISTER(Camera)
 void Camera::describe(Describe<Camera>& d) {
   d.field("orthographicSize", &Camera::orthographicSize)
       .field("backgroundColor", &Camera::backgroundColor);
+  d.method("SetOrthographicSize", &Camera::SetOrthographicSize);
 }
 
 Camera* Camera::main(const Scene& s) {

@@ -15,6 +15,8 @@ class Camera : public Component {
   /// The camera the world is drawn through: the first active one tagged "MainCamera", else the
   /// first active camera; nullptr when there is none.
   static Camera* main(const Scene& s);
+  /// For sliders and bindings: the zoom, clamped to at least 0.5.
+  void SetOrthographicSize(float s) { orthographicSize = std::max(0.5f, s); }
   /// The mapping for a window of `screen` pixels.
   View view(Vec2 screen) const;
   Vec2 worldToScreen(Vec2 world, Vec2 screen) const { return view(screen).toScreen(world); }

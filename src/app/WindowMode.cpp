@@ -1,0 +1,62 @@
+// The window run of hingebrawl, and screenshots: the presentation layer plugged into the app.
+#include <memory>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Presentation.h"
+
+namespace hb {
+namespace {
+
+constexpr const char* kScreenshotFlag = "--screenshot";
+// Off-screen image size of a headless screenshot (a landscape phone's proportions).
+constexpr Vec2 kHeadlessShotSize{1920, 1080};
+
+int windowLoop(Scene& scene, const Options& o) {
+  Presentation::Options po;
+  po.window = true;
+  std::string why;
+  auto p = Presentation::create(po, &why);
+  if (!p) {
+    Log::error("hingebrawl: " + why + " (use --headless without a display)");
+    return 2;
+  }
+  // With a screenshot wanted the run is --frames long; otherwise it lasts until the window closes.
+  std::string shot = o.value(kScreenshotFlag);
+  return p->run(scene, shot.empty() ? 0 : o.frames, shot);
+}
+
+const bool kRegistered = [] {
+  CommandLine::addFlag({kScreenshotFlag,
+                        "FILE",
+                        "save the last frame as a PNG (the window's, or drawn off-screen with "
+                        "--headless)",
+                        {}});
+  App::setWindowLoop(windowLoop);
+  App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
+    if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
+    // Headless runs see the same input system (with no events), so game code behaves alike.
+    if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());
+    if (o.headless && o.has(kScreenshotFlag))
+      s.addSystem(std::make_unique<HeadlessCapture>(
+          o.value(kScreenshotFlag), static_cast<long>(o.frames), kHeadlessShotSize));
+    return true;
+  });
+  // The playground is a physics sandbox: it needs a world.
+  App::addSceneSetup("playground", App::Stage::BeforeLoad,
+                     [](Scene& s, const Options& o, std::string*) {
+                       if (PhysicsWorld::of(s)) return true;
+                       auto world = std::make_unique<PhysicsWorld>();
+                       world->loadLayerMatrix(App::dataRoot(o) + "/physics.json");
+                       s.addSystem(std::move(world));
+                       return true;
+                     });
+  return true;
+}();
+
+}  // namespace
+}  // namespace hb
