@@ -28,7 +28,7 @@ class App {
   /// `scene` is a scene name, or "*" for every scene. Hooks run in registration order.
   static void addSceneSetup(std::string scene, Stage stage, SceneSetup fn);
 
-  /// After the last frame of a headless run, while the scene still exists: reports such as a
+  /// After the last frame of a run, while the scene still exists: reports such as a
   /// match summary file. Returns false (and says why in `error`) to end with exit code 1.
   using RunEnd = std::function<bool(const Scene&, const Options&, std::string* error)>;
   static void addRunEnd(RunEnd fn);

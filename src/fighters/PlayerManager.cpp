@@ -107,8 +107,11 @@ void PlayerManager::onStart() {
 
   beforeTimeProtect = timeProtect;
 
-  // A fighter made from a template cannot name the battle scene's damage system there.
+  // A fighter made from a template finds the battle scene's one damage system, settings
+  // screen and camera shake when the template does not name them.
   if (!systemDamage) systemDamage = SystemDamage::instance;
+  if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
+  if (!shake) shake = scene().findObjectOfType<CameraShakeController>();
 
   hinge.clear();
   for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "fighters/PlayerManager.h"
+#include "matches/BattleUI.h"
 #include "matches/Local.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
@@ -42,6 +43,14 @@ Local* startLevelMatch(Scene& scene, int number, std::string* error) {
     return fail("there is no level " + std::to_string(number) + " (no template " +
                 levelTemplateName(number) + ")");
   if (!played) return fail(std::string("there is no player fighter template ") + kPlayerTemplate);
+
+  // A new match never shows the last one's popup: the verdict flags are cleared first, as the
+  // popup's own controls do when they leave or restart a match.
+  if (SystemDamage* sys = SystemDamage::instance.get()) sys->hidePopUp();
+  if (BattleUI* ui = scene.findObjectOfType<BattleUI>()) {
+    ui->hidePopUp();
+    ui->ressetAnim();
+  }
 
   Object* level = scene.instantiate(*wave);
   level->setActive(true);

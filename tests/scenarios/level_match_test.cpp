@@ -1,0 +1,154 @@
+// Beginner level 1 played on the real data: the headless command line with its summary file,
+// and a match won by scripted hits on the spawned enemies.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Json.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Storage.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/PlayerManager.h"
+#include "matches/LevelMatchSetup.h"
+#include "matches/Local.h"
+#include "matches/Phase.h"
+#include "matches/SystemDamage.h"
+#include "progression/Quest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelMatchScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hb::Log::setEcho(false);
+    std::string tmpl = (fs::temp_directory_path() / "hb-level-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    ASSERT_TRUE(hb::Storage::setFolder(dir));
+    hb::Prefs::reload();
+  }
+  void TearDown() override {
+    hb::Prefs::flush();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  /// Runs the program as the command line would, returning its exit code.
+  int runProgram(std::vector<std::string> args, std::string* out = nullptr) {
+    args.push_back("--data-dir");
+    args.push_back(dir);
+    hb::ParseResult parsed = hb::CommandLine::parse(args);
+    if (parsed.exitCode != 0) return parsed.exitCode;
+    std::ostringstream o, e;
+    int code = hb::App::run(parsed.options, o, e);
+    if (out) *out = o.str() + e.str();
+    return code;
+  }
+
+  hb::Log::Capture log;
+  std::string dir;
+};
+
+TEST_F(LevelMatchScenario, HeadlessLevelOneWritesItsSummary) {
+  std::string summary = dir + "/summary.json";
+  std::string out;
+  ASSERT_EQ(runProgram({"--headless", "--level", "1", "--frames", "900", "--seed", "3", "--summary",
+                        summary},
+                       &out),
+            0)
+      << out;
+  std::string why;
+  auto v = hb::json::readFile(summary, &why);
+  ASSERT_TRUE(v) << why;
+  const hb::Value& s = *v;
+  EXPECT_EQ(s["frames"].asNumber(), 900);
+  EXPECT_EQ(s["mode"].asString(), "level");
+  EXPECT_EQ(s["level"].asNumber(), 1);
+  EXPECT_EQ(s["result"].asString(), "running");
+  EXPECT_EQ(s["kills"].asNumber(), 0);
+  EXPECT_EQ(s["hits"].asNumber(), 0);
+  EXPECT_EQ(s["headHits"].asNumber(), 0);
+  EXPECT_EQ(s["combo"].asNumber(), 0);
+  EXPECT_EQ(s["coins"].asNumber(), 5);  // the level's own bonus
+  EXPECT_EQ(s["stars"].asNumber(), 0);
+  EXPECT_EQ(s["playerHP"].asNumber(), 100);
+  EXPECT_EQ(s["playerMaxHP"].asNumber(), 100);
+  EXPECT_GT(s["liveObjects"].asNumber(), 0);
+  EXPECT_NE(out.find("level=1 result=running"), std::string::npos) << out;
+}
+
+TEST_F(LevelMatchScenario, BadLevelsAndUnwritableSummariesAreErrors) {
+  EXPECT_EQ(runProgram({"--headless", "--level", "0"}), 2);
+  EXPECT_EQ(runProgram({"--headless", "--level", "x"}), 2);
+  std::string out;
+  EXPECT_EQ(runProgram({"--headless", "--level", "40", "--frames", "1"}, &out), 2);
+  EXPECT_NE(out.find("no level 40"), std::string::npos) << out;
+  EXPECT_EQ(runProgram({"--headless", "--level", "1", "--frames", "1", "--summary",
+                        dir + "/no/such/folder/summary.json"}),
+            1);
+}
+
+TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
+  hb::AssetRegistry assets;
+  hb::Scene scene;
+  hb::Random::seed(3);
+  auto* physics = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
+  physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+  hb::SceneLoader loader(&scene, assets);
+  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/battle.json");
+  hb::LoadResult loaded = loader.run();
+  ASSERT_TRUE(loaded.ok()) << loaded.text();
+  std::string why;
+  hb::Local* level = hb::startLevelMatch(scene, 1, &why);
+  ASSERT_NE(level, nullptr) << why;
+
+  // Every half second each enemy in the arena takes a head hit from the player's weapon:
+  // relayed weapon damage 10, head factor 2.
+  int frames = 0;
+  for (; frames < 60 * 60 && !hb::SystemDamage::instance->victory; ++frames) {
+    scene.frame(1 / 60.f);
+    if (frames % 30 != 0) continue;
+    for (hb::EnemyManager* e : level->object().getComponentsInChildren<hb::EnemyManager>()) {
+      if (e->HP <= 0 || !e->local) continue;
+      e->object().sendMessage("sumHitHead");
+      e->object().sendMessage("Damage", 2.0f);
+      e->object().sendMessage("sumHit");
+    }
+  }
+  ASSERT_TRUE(hb::SystemDamage::instance->victory) << "after " << frames << " frames";
+  EXPECT_FLOAT_EQ(level->sumKills, 3);
+  EXPECT_FLOAT_EQ(level->sumHitHeads, 9);  // 60 health, 20 a hit
+  EXPECT_FLOAT_EQ(level->sumHits, 9);
+  EXPECT_FLOAT_EQ(level->combo, 1);  // no enemy stood in the arena at the start
+  EXPECT_FLOAT_EQ(level->sumCoin, 2 * 3 + 1 + 5 * 9 + 5);
+  EXPECT_EQ(level->sumStar, 3);
+  ASSERT_TRUE(level->Phase);
+  EXPECT_EQ(level->Phase->IsStar, 3);
+  EXPECT_TRUE(fs::exists(dir + "/Star.dat"));
+  EXPECT_TRUE(fs::exists(dir + "/Quest.dat"));
+  for (int i = 0; i < 120; ++i) scene.frame(1 / 60.f);
+  EXPECT_EQ(assets.get<hb::Quest>("win")->number, 1);
+  EXPECT_EQ(assets.get<hb::Quest>("kill")->number, 3);
+  EXPECT_EQ(assets.get<hb::Quest>("head")->number, 9);
+
+  hb::Value summary = hb::levelMatchSummary(scene, 1);
+  EXPECT_EQ(summary["result"].asString(), "victory");
+  EXPECT_EQ(summary["coins"].asNumber(), 57);
+  EXPECT_EQ(summary["stars"].asNumber(), 3);
+}
+
+}  // namespace
