@@ -1,25 +1,22 @@
 #include "frontend/Audio.h"
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "fighters/ContactTags.h"
+#include "frontend/SettingControllerUI.h"
 
 namespace hb {
-
-HB_REGISTER(Sound)
-
-void Sound::describe(Describe<Sound>& d) {
-  d.field("name", &Sound::name)
-      .field("volume", &Sound::volume)
-      .field("pitch", &Sound::pitch)
-      .field("randomVolum", &Sound::randomVolum)
-      .field("randomPitch", &Sound::randomPitch)
-      .field("loop", &Sound::loop);
-}
 
 HB_REGISTER(Audio)
 
 void Audio::describe(Describe<Audio>& d) {
-  d.field("sounds", &Audio::sounds);
-  d.method("PlaySound", &Audio::PlaySound).method("StopSound", &Audio::StopSound);
+  d.field("sounds", &Audio::sounds).field("setting", &Audio::setting);
+  d.method("PlaySound", &Audio::PlaySound)
+      .method("StopSound", &Audio::StopSound)
+      .method("TurnOnMusic", &Audio::TurnOnMusic)
+      .method("TurnOffMusic", &Audio::TurnOffMusic);
 }
 
 void Audio::onCreate() {
@@ -30,6 +27,23 @@ void Audio::onCreate() {
   instance = this;
 }
 
+void Audio::onStart() {
+  // An unregistered second manager still prepares and plays its own entries.
+  preparePlayers();
+  const std::string ori(sounds::kOri);
+  if (find(ori)) PlaySound(ori);
+}
+
+void Audio::preparePlayers() {
+  if (prepared_) return;
+  prepared_ = true;
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    Sound& s = sounds[i];
+    Object* holder = scene().create("Sound_" + std::to_string(i) + "_" + s.name, &object());
+    s.SetSource(holder->addComponent<AudioPlayer>());
+  }
+}
+
 Sound* Audio::find(const std::string& name) {
   for (Sound& s : sounds)
     if (s.name == name) return &s;
@@ -37,11 +51,23 @@ Sound* Audio::find(const std::string& name) {
 }
 
 void Audio::PlaySound(std::string _name) {
-  find(_name);
+  preparePlayers();
+  if (Sound* s = find(_name)) s->Play();
 }
 
 void Audio::StopSound(std::string _name) {
-  find(_name);
+  preparePlayers();
+  if (Sound* s = find(_name)) s->Stop();
+}
+
+void Audio::TurnOnMusic() {
+  preparePlayers();
+  for (Sound& s : sounds) s.Mute(false);
+}
+
+void Audio::TurnOffMusic() {
+  preparePlayers();
+  for (Sound& s : sounds) s.Mute(true);
 }
 
 }  // namespace hb

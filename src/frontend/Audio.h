@@ -4,44 +4,45 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflection.h"
+#include "frontend/Sound.h"
 
 namespace hb {
 
-/// One named entry of the audio manager's list.
-struct Sound {
-  HB_TYPE(Sound)
- public:
-  /// The name callers address the sound by.
-  std::string name;
-  float volume = 0.7f;
-  float pitch = 1;
-  /// Width of the random volume and pitch variation, as a fraction.
-  float randomVolum = 0.1f;
-  float randomPitch = 0.1f;
-  bool loop = false;
-};
+class SettingControllerUI;
 
-/// The one audio manager: plays and stops sounds by name.
-///
-/// Not here yet: the players behind the entries, which come with the engine's audio; until
-/// then a call finds its entry and nothing is heard.
+/// The one audio manager: every sound of the game is played and stopped through it by name.
+/// At start each entry of `sounds` gets its own player on a child object "Sound_<i>_<name>"
+/// and the entry "ori" plays. Entries are looked up on every call, first match wins; an
+/// unknown name is ignored.
 class Audio : public Component {
   HB_COMPONENT(Audio)
  public:
   /// The manager registered first; empties when it is destroyed.
   static inline Ref<Audio> instance;
   std::vector<Sound> sounds;
+  /// The settings screen (not read: it calls TurnOnMusic / TurnOffMusic itself).
+  Ref<SettingControllerUI> setting;
 
-  /// Plays the first entry named `_name`; nothing if none.
+  /// Plays the first entry named `_name` from the beginning; nothing if none.
   virtual void PlaySound(std::string _name);
   /// Stops the first entry named `_name`; nothing if none.
   virtual void StopSound(std::string _name);
+  /// Unmutes every entry.
+  void TurnOnMusic();
+  /// Mutes every entry, music and effects alike; muted entries keep playing silently.
+  void TurnOffMusic();
 
   void onCreate() override;
+  void onStart() override;
 
  protected:
   Sound* find(const std::string& name);
+
+ private:
+  /// Gives every entry its player (once), so a call made before the manager's start still
+  /// finds one.
+  void preparePlayers();
+  bool prepared_ = false;
 };
 
 }  // namespace hb
