@@ -17,6 +17,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
 #include "engine/data/TextResources.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace hb {
 
@@ -145,6 +146,15 @@ int App::run(const Options& o, std::ostream& out, std::ostream& err) {
     Scene scene;
     scene.name = o.scene;
     scene.addSystem(std::make_unique<PrefsSystem>());
+    // Every scene gets its physics world before loading: bodies and colliders join it as
+    // they come alive.
+    auto physics = std::make_unique<PhysicsWorld>();
+    std::string layers = root + "/physics.json";
+    if (fs::is_regular_file(layers) && !physics->loadLayerMatrix(layers)) {
+      err << "hingebrawl: " << layers << " has errors\n";
+      return 2;
+    }
+    scene.addSystem(std::move(physics));
     if (!runHooks(scene, o, Stage::BeforeLoad, err)) return 2;
 
     SceneLoader loader(&scene, AssetRegistry::main());

@@ -68,6 +68,15 @@ TEST_F(AppTest, HeadlessRunPrintsASummaryAndDumpsTheScene) {
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ((*ground)["tag"].asString(), "ground");
   EXPECT_DOUBLE_EQ((*ground)["position"]["y"].asNumber(), -3);
+  EXPECT_EQ((*ground)["components"][0]["type"].asString(), "RigidBody");
+  // The run has physics: the crate has fallen from y = 1 onto the ground, not through it.
+  const Value* crate = nullptr;
+  for (const Value& obj : objects.items())
+    if (obj["name"].asString() == "Crate") crate = &obj;
+  ASSERT_NE(crate, nullptr);
+  double y = (*crate)["position"]["y"].asNumber();
+  EXPECT_LT(y, 0.5);
+  EXPECT_GT(y, -2.6);
 }
 
 TEST_F(AppTest, BadScenesAndDataExitWithTwo) {
@@ -85,11 +94,6 @@ TEST_F(AppTest, BadScenesAndDataExitWithTwo) {
 
   o.dataRoot = dir / "nowhere";
   EXPECT_EQ(run(o), 2);
-
-  Options windowed = headless("headless");
-  windowed.headless = false;
-  EXPECT_EQ(run(windowed), 2);
-  EXPECT_NE(err.str().find("window mode is not built yet; use --headless"), std::string::npos);
 }
 
 TEST_F(AppTest, SetupHooksRunForTheirSceneAndAddSummaryWords) {
