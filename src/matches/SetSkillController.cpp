@@ -7,14 +7,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/Power.h"
+#include "progression/PowerUI.h"
 #include "progression/Quest.h"
+#include "progression/QuestControllerUI.h"
+#include "progression/SaveSystem.h"
 
 namespace hb {
 
 HB_REGISTER(SetSkillController)
 
 void SetSkillController::describe(Describe<SetSkillController>& d) {
-  d.field("questSpell", &SetSkillController::questSpell)
+  d.field("powerUI", &SetSkillController::powerUI)
+      .field("questControllerUI", &SetSkillController::questControllerUI)
+      .field("questSpell", &SetSkillController::questSpell)
       .field("pow1", &SetSkillController::pow1)
       .field("pow2", &SetSkillController::pow2)
       .field("pow3", &SetSkillController::pow3)
@@ -63,6 +68,8 @@ void SetSkillController::consume(Power* pow, int& count) {
   pow->amount -= 1;
   count -= 1;
   if (questSpell) questSpell->number += 1;
+  if (questControllerUI) SaveSystem::SaveQuest(*questControllerUI);
+  if (powerUI) SaveSystem::SavePower(*powerUI);
 }
 
 void SetSkillController::consumePow1() {

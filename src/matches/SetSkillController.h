@@ -8,15 +8,18 @@ class Button;
 class Text;
 class Power;
 class Quest;
+class PowerUI;
+class QuestControllerUI;
 
 /// One power-button panel of the battle screen (right- or left-handed layout): shows how many
 /// uses of each power are left in this match and spends one when its button is pressed. The
 /// power's effect itself is bound to the same buttons by the player fighter.
-///
-/// Not here yet: writing the quest and power files after a use, which comes with the save system.
 class SetSkillController : public Component {
   HB_COMPONENT(SetSkillController)
  public:
+  /// The power screen and the quest screen, whose files are written after each use.
+  Ref<PowerUI> powerUI;
+  Ref<QuestControllerUI> questControllerUI;
   /// Counts spells used.
   Quest* questSpell = nullptr;
   Power* pow1 = nullptr;
