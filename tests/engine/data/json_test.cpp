@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/TempDir.h"
 
@@ -67,7 +68,11 @@ TEST(Json, WriteFileReplacesAtomicallyAndReadsBack) {
   EXPECT_NE(dir.read("out.json").find("\"n\": 3"), std::string::npos);
   EXPECT_FALSE(json::readFile(dir / "missing.json", &err));
   EXPECT_NE(err.find("missing.json"), std::string::npos);
+  Log::Capture log;
+  Log::setEcho(false);
   EXPECT_FALSE(writeJson(v, dir / "no/such/folder/x.json", &err));
+  Log::setEcho(true);
+  EXPECT_EQ(log.errors(), 1);
 }
 
 }  // namespace
