@@ -1,6 +1,8 @@
 #include "fighters/AI.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 namespace hb {
 
@@ -12,6 +14,12 @@ void AI::describe(Describe<AI>& d) {
       .field("DistanceActiveAi", &AI::DistanceActiveAi)
       .field("timeSkill", &AI::timeSkill)
       .field("timeToMoveTarget", &AI::timeToMoveTarget);
+  d.method("DropWeapon", &AI::DropWeapon);
+}
+
+void AI::DropWeapon() {
+  if (Random::range(0, 100) < 70) return;
+  Log::info("don't have weapon");
 }
 
 }  // namespace hb

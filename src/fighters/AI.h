@@ -19,6 +19,10 @@ class AI : public Component {
   float timeSkill = 2;
   /// Opening time during which the enemy backs away, seconds.
   float timeToMoveTarget = 1;
+
+  /// Called once when the enemy dies: a 30-in-100 chance to throw the held weapon away. Until
+  /// the AI holds weapons the throw only logs "don't have weapon".
+  void DropWeapon();
 };
 
 }  // namespace hb

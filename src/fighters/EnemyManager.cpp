@@ -1,17 +1,27 @@
 #include "fighters/EnemyManager.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Slider.h"
 #include "fighters/AI.h"
+#include "fighters/AnimationControllerEnemy.h"
 #include "fighters/ContactTags.h"
+#include "fighters/ControllerHPBar.h"
 #include "frontend/Audio.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
 #include "matches/SystemDamage.h"
 #include "weapons/CreateWeaponE.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponManager.h"
 
 namespace hb {
 
@@ -19,6 +29,7 @@ HB_REGISTER(EnemyManager)
 
 void EnemyManager::describe(Describe<EnemyManager>& d) {
   d.field("P2", &EnemyManager::P2)
+      .field("Slider", &EnemyManager::Slider)
       .field("HP", &EnemyManager::HP)
       .field("trueDamage", &EnemyManager::trueDamage)
       .field("trueDamageSkill", &EnemyManager::trueDamageSkill)
@@ -28,7 +39,11 @@ void EnemyManager::describe(Describe<EnemyManager>& d) {
       .field("timeTrueDeath", &EnemyManager::timeTrueDeath)
       .field("trueDeath", &EnemyManager::trueDeath)
       .field("CheckAttackFromEnemy", &EnemyManager::CheckAttackFromEnemy)
+      .field("weaponController", &EnemyManager::weaponController)
+      .field("weaponBase", &EnemyManager::weaponBase)
       .field("ai", &EnemyManager::ai)
+      .field("hinge", &EnemyManager::hinge)
+      .field("anim", &EnemyManager::anim)
       .field("systemDamage", &EnemyManager::systemDamage)
       .field("forceKB", &EnemyManager::forceKB)
       .field("forceKBReceive", &EnemyManager::forceKBReceive)
@@ -40,6 +55,7 @@ void EnemyManager::describe(Describe<EnemyManager>& d) {
       .field("localPVP", &EnemyManager::localPVP)
       .field("localSur", &EnemyManager::localSur)
       .field("WeaponE", &EnemyManager::WeaponE)
+      .field("body", &EnemyManager::body)
       .field("audioManager", &EnemyManager::audioManager)
       .field("nameSoundPunch", &EnemyManager::nameSoundPunch)
       .field("timeCDWeapon", &EnemyManager::timeCDWeapon);
@@ -48,55 +64,144 @@ void EnemyManager::describe(Describe<EnemyManager>& d) {
       .method("DamageBase", &EnemyManager::DamageBase)
       .method("DamageTrap", &EnemyManager::DamageTrap)
       .method("sumHit", &EnemyManager::sumHit)
-      .method("sumHitHead", &EnemyManager::sumHitHead);
-  d.routine("wait", &EnemyManager::wait).routine("waitGetDeath", &EnemyManager::waitGetDeath);
+      .method("sumHitHead", &EnemyManager::sumHitHead)
+      .method("KnockBackMe", &EnemyManager::KnockBackMe)
+      .method("ChangeLayer", &EnemyManager::ChangeLayer)
+      .method("sendHideBody", &EnemyManager::sendHideBody);
+  d.routine("wait", &EnemyManager::wait)
+      .routine("waitGetDeath", &EnemyManager::waitGetDeath)
+      .routine("waitTochangeNormal", &EnemyManager::waitTochangeNormal);
 }
+
+// ---- start-up ------------------------------------------------------------------------------
 
 void EnemyManager::onStart() {
   audioManager = Audio::instance;
   if (!audioManager) Log::info("No found any audio");
+  // An enemy made from a template cannot name the battle scene's damage system there.
   if (!systemDamage) systemDamage = SystemDamage::instance;
+
   rb2d = object().getComponent<RigidBody>();
   ai = object().getComponent<AI>();
   WeaponE = object().getComponent<CreateWeaponE>();
   local = object().getComponentInParent<Local>(false);
   localPVP = object().getComponentInParent<LocalForPVP>(false);
   localSur = object().getComponentInParent<LocalForSurvival>(false);
+
+  hinge.clear();
+  for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);
+  anim.clear();
+  for (Animator* a : object().getComponentsInChildren<Animator>(true)) anim.emplace_back(a);
+  weaponBase.clear();
+  for (Collider* c : object().getComponentsInChildren<Collider>(true)) weaponBase.emplace_back(c);
+  body.clear();
+  for (AnimationControllerEnemy* b :
+       object().getComponentsInChildren<AnimationControllerEnemy>(true))
+    body.emplace_back(b);
+  weaponController = object().getComponentInChildren<WeaponController>(true);
+
+  ChangeLayer();
 }
 
+void EnemyManager::ChangeLayer() {
+  setBodyLayer(layers::kEnemyArriving);
+  startRoutine(waitTochangeNormal());
+}
+
+Routine EnemyManager::waitTochangeNormal() {
+  co_await seconds(1);
+  setBodyLayer(layers::kEnemyBody);
+}
+
+// The body parts are the objects that carry a hit reaction; the root's sensor and the held
+// weapon keep their own layers.
+void EnemyManager::setBodyLayer(int layer) {
+  for (AnimationControllerEnemy* part :
+       object().getComponentsInChildren<AnimationControllerEnemy>(true))
+    part->object().layer = layer;
+}
+
+// ---- each frame ----------------------------------------------------------------------------
+
 void EnemyManager::onUpdate() {
+  if (Slider) Slider->setValue(HP);
+
   if (systemDamage) {
     trueReceiveDamageSkill = systemDamage->trueDamageSkillPlayer;
     trueReceiveDamage = systemDamage->trueDamagePlayer;
     trueDamageBase = systemDamage->damageBase;
     forceKBReceive = systemDamage->trueKnockBPlayer;
     forceKBBase = systemDamage->KnockBase;
+    // With several enemies the one that attacked last in frame order sets what the player takes.
     if (CheckAttackFromEnemy) {
       systemDamage->trueDamageEnemy = trueDamage;
       systemDamage->trueDamageSkillEnemy = trueDamageSkill;
       systemDamage->trueKnockBEnemy = forceKB;
     }
   }
+
   if (HP <= 0) {
     startRoutine(waitGetDeath());
     trueDamageBase = trueReceiveDamage = trueReceiveDamageSkill = 0;
     trueDamage = trueDamageSkill = 0;
     if (ai) {
+      ai->DropWeapon();
       ai->setEnabled(false);
       ai = nullptr;
     }
+    for (auto& c : weaponBase)
+      if (c && c->object().tag == tags::kWeaponBaseE) c->object().setActive(false);
+    if (WeaponE && WeaponE->weaponManager)
+      if (auto* c = WeaponE->weaponManager->object().getComponent<Collider>()) c->setEnabled(false);
   }
+
+  KnockBackMe();
+
   if (P2 && systemDamage) systemDamage->timeP2 = timeCDWeapon;
 }
 
+void EnemyManager::KnockBackMe() {
+  if (!systemDamage || !systemDamage->knockBack) return;
+  Vec2 v = object().position() - systemDamage->local.xy();
+  float length = v.length();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", length);
+  Log::info(text);
+  // Standing exactly on the player gives no direction to be pushed in.
+  if (length == 0 || !rb2d) return;
+  float s = length > 10 ? 0.0f : 2.0f;
+  rb2d->setVelocity(v / length * s * 25 * 50 * time().delta());
+}
+
+// ---- root knock-back -----------------------------------------------------------------------
+
+void EnemyManager::onTriggerBegin(Collider& other) {
+  const std::string& tag = other.object().tag;
+  float push;
+  if (tag == tags::kWeapon || tag == tags::kSkillP)
+    push = forceKBReceive * 25;
+  else if (tag == tags::kWeaponBaseP)
+    push = forceKBBase * 27;
+  else if (tag == tags::kTrap && localPVP)
+    push = 4 * 25;
+  else
+    return;
+  Vec2 d = (object().position() - other.object().position()).normalized();
+  if (rb2d) rb2d->setVelocity(d * push * 100 * time().delta());
+}
+
+// ---- damage messages -----------------------------------------------------------------------
+
 void EnemyManager::Damage(float f) {
   HP -= trueReceiveDamage * f;
+  attackBar();
   if (HP <= 0) trueDeath = true;
   afterDamage();
 }
 
 void EnemyManager::Damage2(float f) {
   HP -= trueReceiveDamageSkill * f;
+  attackBar();
   if (HP <= 0) trueDeath = true;
   afterDamage();
 }
@@ -104,12 +209,14 @@ void EnemyManager::Damage2(float f) {
 void EnemyManager::DamageBase(float f) {
   HP -= trueDamageBase * f;
   if (!nameSoundPunch.empty() && audioManager) audioManager->PlaySound(nameSoundPunch);
+  attackBar();
   if (HP <= 0) trueDeath = true;
   afterDamage();
 }
 
 void EnemyManager::DamageTrap(float f) {
   HP -= 10 * f;
+  attackBar();
   if (HP <= 0)
     startRoutine(waitGetDeath());
   else
@@ -117,10 +224,42 @@ void EnemyManager::DamageTrap(float f) {
   afterDamage();
 }
 
+void EnemyManager::attackBar() {
+  if (!P2 || !localPVP || !Slider) return;
+  if (auto* bar = Slider->object().getComponent<ControllerHPBar>()) bar->attack();
+}
+
 void EnemyManager::afterDamage() {
-  if (HP > 0 || dying_) return;
+  if (HP <= 0) deathSequence();
+}
+
+// ---- death ---------------------------------------------------------------------------------
+
+// Runs on every damage message that finds the enemy dead; its repetitions change nothing.
+void EnemyManager::deathSequence() {
+  for (auto& h : hinge) {
+    if (!h) continue;
+    h->breakForce = 1;
+    h->breakTorque = 1;
+    h->setEnabled(false);
+  }
+  for (auto& a : anim)
+    if (a) a->setEnabled(false);
+  sendHideBody();
+  if (dying_) return;
   dying_ = true;  // the destruction is timed from the first death only
   startRoutine(messages::kWaitRoutine);
+}
+
+void EnemyManager::sendHideBody() {
+  if (WeaponE && WeaponE->weaponController) WeaponE->weaponController->enableWeapon = true;
+  for (auto& part : body) {
+    if (!part) continue;
+    part->destination = nullptr;
+    part->ExploreBody();
+    part->activelDis();
+  }
+  body.clear();
 }
 
 Routine EnemyManager::wait() {
@@ -146,6 +285,8 @@ Routine EnemyManager::waitGetDeath() {
   }
   systemDamage = nullptr;
 }
+
+// ---- hit reports ---------------------------------------------------------------------------
 
 void EnemyManager::sumHitHead() {
   if (local) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,45 +12,90 @@ class Local;
 class LocalForPVP;
 class LocalForSurvival;
 class RigidBody;
+class Collider;
+class HingeJoint;
+class Animator;
+class Slider;
 class AI;
 class CreateWeaponE;
+class WeaponController;
+class AnimationControllerEnemy;
 class Audio;
 
-/// An enemy fighter, on the root of its ragdoll. Here the health, the damage messages with
-/// their health changes, the relay of the player's numbers, the hit reports and the kill report
-/// sent exactly once, and the destruction after death. Knock-back, the power blast, the
-/// arrival layers, the weapon drop and the body falling apart come with the enemy fighters.
+/// An enemy fighter, on the root of its ragdoll (also player 2 of a two-player match, `P2`).
+///
+/// Health falls only in the four damage messages its body parts send, by the relayed damage
+/// times the struck part's factor:
+///
+///   message           health change                    then, at HP <= 0
+///   Damage(f)         - trueReceiveDamage x f          trueDeath, death sequence
+///   Damage2(f)        - trueReceiveDamageSkill x f     trueDeath, death sequence
+///   DamageBase(f)     - trueDamageBase x f (+ sound)   trueDeath, death sequence
+///   DamageTrap(f)     - 10 x f                         waitGetDeath, death sequence
+///                                                      (alive: trueDeath = false)
+///
+/// The root's trigger only pushes the enemy (by the other collider's tag):
+///
+///   "weapon", "skillP"   d x forceKBReceive x 25 x 100 x frame time
+///   "weaponBaseP"        d x forceKBBase x 27 x 100 x frame time
+///   "trap"               d x 4 x 25 x 100 x frame time, in a two-player match only
+///
+/// Lifecycle: arriving (body parts on layer 9 for 1 s) -> fighting (layer 11) -> dying (HP <= 0:
+/// limbs let go and fade, weapon dropped or inert, AI off) -> dead (kill reported once, 0.001 s
+/// later) -> destroyed `timeTrueDeath` seconds after the first death sequence.
 class EnemyManager : public Component {
   HB_COMPONENT(EnemyManager)
  public:
   /// Player 2 of a two-player match.
   bool P2 = false;
+  /// Health bar; may be unset.
+  Ref<::hb::Slider> Slider;
   float HP = 100;
+  /// Damage of the held weapon (written by it).
   float trueDamage = 10;
   float trueDamageSkill = 10;
+  /// The player's weapon and skill damage, copied from the damage system each frame.
   float trueReceiveDamage = 10;
   float trueReceiveDamageSkill = 10;
+  /// Health one bare-body hit takes before the part's factor, copied from the damage system.
   float trueDamageBase = 0;
   /// Seconds from death to the destruction of the object.
   float timeTrueDeath = 4;
   bool trueDeath = false;
-  /// This enemy is attacking (set and cleared by its weapon).
+  /// This enemy is attacking (set and cleared by its weapon): only then it publishes its
+  /// numbers to the player.
   bool CheckAttackFromEnemy = false;
+  /// The weapon among the descendants at start.
+  Ref<WeaponController> weaponController;
+  /// Every collider of the fighter at start; the bare-body strikers among them are hidden at
+  /// death.
+  std::vector<Ref<Collider>> weaponBase;
+  /// Forgotten at death.
   Ref<AI> ai;
+  std::vector<Ref<HingeJoint>> hinge;
+  std::vector<Ref<Animator>> anim;
   /// Found in the scene at start if not set; forgotten after the kill report.
   Ref<SystemDamage> systemDamage;
+  /// Knock-back of the held weapon (written by it).
   float forceKB = 0;
+  /// The player's weapon knock-back and the bare-body knock-back factor, from the damage
+  /// system.
   float forceKBReceive = 0;
   float forceKBBase = 0;
   Ref<Local> local;
+  /// Head hits and hits this enemy took (nothing reads them).
   float IsSumHitHead = 0;
   float IsSumHit = 0;
   Ref<RigidBody> rb2d;
   Ref<LocalForPVP> localPVP;
   Ref<LocalForSurvival> localSur;
   Ref<CreateWeaponE> WeaponE;
+  /// The body parts' hit reactions; emptied as they are told to fade.
+  std::vector<Ref<AnimationControllerEnemy>> body;
   Ref<Audio> audioManager;
+  /// Sound of a bare-body hit taken.
   std::string nameSoundPunch;
+  /// Skill cooldown of the held weapon, seconds (published for player 2's HUD).
   float timeCDWeapon = 0;
 
   void Damage(float factor);
@@ -58,14 +104,29 @@ class EnemyManager : public Component {
   void DamageTrap(float factor);
   void sumHit();
   void sumHitHead();
+  /// The power blast: while the damage system's `knockBack` holds, an enemy within 10 units
+  /// of the player is pushed straight away from it.
+  void KnockBackMe();
+  /// Every body part to layer 9, and back to layer 11 one second later.
+  void ChangeLayer();
+  /// The weapon turns inert and every body part starts to fade.
+  void sendHideBody();
+
+  /// Destroys the fighter `timeTrueDeath` seconds after it starts; started by name.
   Routine wait();
+  /// The kill report, 0.001 s after it starts.
   Routine waitGetDeath();
+  Routine waitTochangeNormal();
 
   void onStart() override;
   void onUpdate() override;
+  void onTriggerBegin(Collider& other) override;
 
  private:
   void afterDamage();
+  void deathSequence();
+  void setBodyLayer(int layer);
+  void attackBar();
   bool dying_ = false;
 };
 
