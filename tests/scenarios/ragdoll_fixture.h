@@ -63,6 +63,11 @@ class RagdollScene : public ::testing::Test {
   /// Loads data/templates/<name>.json into the scene's templates.
   Object* fighterTemplate(const std::string& name) {
     if (Object* t = scene.findTemplate(name)) return t;
+    if (!assetsLoaded) {
+      LoadResult a = assets.loadDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+      EXPECT_TRUE(a.ok()) << a.text();
+      assetsLoaded = true;
+    }
     SceneLoader loader(&scene, assets);
     loader.addTemplateFile(std::string(HB_SOURCE_DIR) + "/data/templates/" + name + ".json");
     LoadResult r = loader.run();
@@ -81,6 +86,7 @@ class RagdollScene : public ::testing::Test {
   Scene scene;
   PhysicsWorld* physics = nullptr;
   AssetRegistry assets;
+  bool assetsLoaded = false;
   Log::Capture log;
 };
 
