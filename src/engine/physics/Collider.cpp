@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
-
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,15 +48,6 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
   if (PhysicsWorld* w = PhysicsWorld::of(scene())) w->forgetCollider(*this);
-}
-
-uint64_t Collider::hashFloats(std::initializer_list<float> values, uint64_t h) {
-  for (float f : values) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    h = (h ^ bits) * 1099511628211ull;
-  }
-  return h;
 }
 
 }  // namespace hb

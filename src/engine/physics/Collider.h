@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -59,7 +60,10 @@ class Collider : public Component {
 
  protected:
   static uint64_t hashFloats(std::initializer_list<float> values,
-                             uint64_t seed = 1469598103934665603ull);
+                             uint64_t h = 1469598103934665603ull) {
+    for (float f : values) h = (h ^ std::bit_cast<uint32_t>(f)) * 1099511628211ull;
+    return h;
+  }
 
  private:
   friend class PhysicsWorld;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -74,8 +73,16 @@ bool nearlySame(const Affine2& x, const Affine2& y) {
          std::fabs(x.d - y.d) < e && std::fabs(x.t.x - y.t.x) < e && std::fabs(x.t.y - y.t.y) < e;
 }
 
+/// wrapAngle for values that are usually close to the range already (no fmod).
+float nearWrap(float d) {
+  if (d > 540.0f || d < -540.0f) return wrapAngle(d);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
 bool isHalfTurn(float deg) {
-  return std::fabs(wrapAngle(deg)) > 90.0f;
+  return std::fabs(nearWrap(deg)) > 90.0f;
 }
 
 float wrapRadians(float r) {
@@ -133,11 +140,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<std::unique_ptr<BodyRec>> bodies;  // by (depth, serial) unless orderDirty
   bool orderDirty = false;
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
+  std::vector<ColliderRec*> dirtyList;   // to (re)build before the next step; null: removed
+  std::vector<ColliderRec*> staticList;  // colliders on their own implicit static body
+  bool anyMassDirty = false;
+  int breakable = 0;  // joints with a finite break force or torque
+  bool anyRestore = false;
   std::vector<std::unique_ptr<JointRec>> joints;
   bool retryJoints = false;
 
-  std::map<uint64_t, PairRec> pairs;  // ordered: the delivery order
-  std::vector<PairRec*> changed;      // touched by Box2D since the last resolution
+  std::unordered_map<uint64_t, PairRec> pairs;  // node-based: records stay put
+  std::vector<PairRec*> ordered;                // by key: the delivery order
+  size_t deadPairs = 0;
+  std::vector<PairRec*> changed;  // touched by Box2D since the last resolution
   std::unordered_map<uint64_t, std::pair<Collider*, Collider*>> ignored;
   int delivering = 0;  // > 0 while user callbacks run: pair records must stay put
   const PairRec* current = nullptr;
@@ -188,6 +202,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     if (a->id > b->id) std::swap(a, b);
     auto [it, fresh] = pairs.try_emplace(pairKey(a->id, b->id));
     PairRec& p = it->second;
+    if (fresh) {
+      auto at = std::lower_bound(ordered.begin(), ordered.end(), it->first,
+                                 [](const PairRec* x, uint64_t k) { return x->key < k; });
+      ordered.insert(at, &p);
+    } else if (p.dead) {
+      --deadPairs;
+    }
     if (fresh || p.dead) {
       bool queued = p.changed;
       p = PairRec{};
@@ -215,11 +236,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     p.dead = true;
     p.delivered = false;
     p.contact = nullptr;
+    ++deadPairs;
   }
 
   /// Drops dead records; only when no callback is running.
   void sweep() {
-    if (delivering) return;
+    if (delivering || !deadPairs) return;
     changed.erase(std::remove_if(changed.begin(), changed.end(),
                                  [](PairRec* p) {
                                    if (!p->dead) return false;
@@ -227,17 +249,24 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                                    return true;
                                  }),
                   changed.end());
-    for (auto it = pairs.begin(); it != pairs.end();)
-      it = it->second.dead && !it->second.changed ? pairs.erase(it) : std::next(it);
+    ordered.erase(std::remove_if(ordered.begin(), ordered.end(),
+                                 [&](PairRec* p) {
+                                   if (!p->dead) return false;
+                                   pairs.erase(p->key);
+                                   return true;
+                                 }),
+                  ordered.end());
+    deadPairs = 0;
   }
 
   enum class Phase { Begin, Stay, End };
 
   static void send(Object& o, Phase ph, bool trigger, Collider& other) {
     auto& comps = o.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
+    // Index walk: a callback may add components. Checked per call: one may switch off the object.
+    for (size_t i = 0; i < comps.size() && o.activeInHierarchy(); ++i) {
       Component* c = comps[i].get();
-      if (!c->isActiveAndEnabled()) continue;
+      if (!c->enabled() || c->destroyed()) continue;
       if (trigger) {
         switch (ph) {
           case Phase::Begin:
@@ -322,7 +351,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         detach(*p);
       }
     }
-    for (auto& [key, p] : pairs) {
+    // No record is created or erased while callbacks run: the index walk stays valid.
+    for (size_t i = 0; i < ordered.size(); ++i) {
+      PairRec& p = *ordered[i];
       if (p.dead || !p.delivered || p.count == 0 || p.beganStep == self.step_) continue;
       // Two sleeping (or static) bodies have nothing new to say.
       if (!(p.a->home && p.a->home->body->IsAwake()) && !(p.b->home && p.b->home->body->IsAwake()))
@@ -396,18 +427,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     b2Body* b = r.body;
     if (r.type != static_cast<int>(rb.bodyType)) {
       b->SetType(toB2(rb.bodyType));
-      r.massDirty = true;
+      r.massDirty = anyMassDirty = true;
     }
     if (r.gravityScale != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
     if (r.linearDamping != rb.linearDamping) b->SetLinearDamping(rb.linearDamping);
     if (r.angularDamping != rb.angularDamping) b->SetAngularDamping(rb.angularDamping);
     if (r.fixedRotation != rb.fixedRotation) {
       b->SetFixedRotation(rb.fixedRotation);
-      r.massDirty = true;
+      r.massDirty = anyMassDirty = true;
     }
     if (r.simulated != rb.simulated) b->SetEnabled(rb.simulated);
     if (r.bullet != rb.bullet) b->SetBullet(rb.bullet);
-    if (r.mass != rb.mass || r.useAutoMass != rb.useAutoMass) r.massDirty = true;
+    if (r.mass != rb.mass || r.useAutoMass != rb.useAutoMass) r.massDirty = anyMassDirty = true;
     copyFields(r);
   }
 
@@ -465,6 +496,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     return raw;
   }
 
+  void markDirty(ColliderRec& cr) {
+    cr.dirty = true;
+    if (cr.listed) return;
+    cr.listed = true;
+    dirtyList.push_back(&cr);
+  }
+
   /// The body whose shapes the object's colliders are: nearest enabled RigidBody at or above.
   static BodyRec* homeOf(const Object* o) {
     for (; o; o = o->parent())
@@ -475,7 +513,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 
   void markSubtreeDirty(Object& o) {
     for (auto& c : o.components())
-      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->rec_) col->rec_->dirty = true;
+      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->rec_) markDirty(*col->rec_);
     for (auto& ch : o.children()) markSubtreeDirty(*ch);
   }
 
@@ -497,11 +535,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     // A new scale or mirroring changes the shapes relative to the body.
     Affine2 inv = frameOf(r.written).inverse();
     for (ColliderRec* cr : r.colliders)
-      if (!nearlySame(inv * cr->object->worldMatrix(), cr->baked)) cr->dirty = true;
+      if (!nearlySame(inv * cr->object->worldMatrix(), cr->baked)) markDirty(*cr);
     for (JointRec* jr : r.joints)
       if (jr->j && jr->own == &r && jr->mirrored != jr->joint->object().mirrored()) {
         destroyJoint(*jr);
-        jr->dirty = true;
         retryJoints = true;
       }
   }
@@ -519,6 +556,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     if (cr.home != cr.ownStatic.get()) {
       eraseValue(cr.home->colliders, &cr);
       cr.home->massDirty = true;
+      anyMassDirty = true;
+    } else {
+      eraseValue(staticList, &cr);
     }
     cr.home = nullptr;
   }
@@ -536,6 +576,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     if (target != cr.ownStatic.get()) {
       target->colliders.push_back(&cr);
       target->massDirty = true;
+      anyMassDirty = true;
+    } else {
+      staticList.push_back(&cr);
     }
     cr.baked = toBody;
     cr.relRev = chainRevision(cr.object, target->object);
@@ -615,19 +658,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
       cr.layer = cr.object->layer;
       for (b2Fixture* f : cr.fixtures) f->Refilter();
     }
-    if (c.isTrigger != cr.trigger) {
-      endPairsOf(&cr);
-      cr.dirty = true;
-    } else if (c.shapeHash() != cr.shapeHash) {
-      cr.dirty = true;
-    }
+    // A new kind or shape is rebuilt with the dirty ones (ends of a kind change are delivered
+    // there: no callbacks while the bodies are walked).
+    if (c.isTrigger != cr.trigger || c.shapeHash() != cr.shapeHash) markDirty(cr);
     if (c.friction != cr.friction || c.bounciness != cr.bounciness || c.density != cr.density) {
       for (b2Fixture* f : cr.fixtures) {
         f->SetFriction(c.friction);
         f->SetRestitution(c.bounciness);
         f->SetDensity(c.density);
       }
-      if (c.density != cr.density && cr.home) cr.home->massDirty = true;
+      if (c.density != cr.density && cr.home) cr.home->massDirty = anyMassDirty = true;
       cr.friction = c.friction;
       cr.bounciness = c.bounciness;
       cr.density = c.density;
@@ -641,11 +681,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         Affine2 w = cr.object->worldMatrix();
         s.body->SetTransform(toB2(w.t), std::atan2(w.b, w.a));
         wakeAround(s.body);
-        if (!nearlySame(frameOf(s.body->GetTransform()).inverse() * w, cr.baked)) cr.dirty = true;
+        if (!nearlySame(frameOf(s.body->GetTransform()).inverse() * w, cr.baked)) markDirty(cr);
       }
     } else if (cr.object != cr.home->object) {
       unsigned rev = chainRevision(cr.object, cr.home->object);
-      if (rev != cr.relRev) cr.dirty = true;
+      if (rev != cr.relRev) markDirty(cr);
     }
   }
 
@@ -685,14 +725,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     jr.mirrored = ctx.mirrored;
     jr.own->joints.push_back(&jr);
     if (jr.other) jr.other->joints.push_back(&jr);
-    jr.dirty = false;
   }
 
   void checkBreaks(float dt) {
     breaking.clear();
+    if (!breakable) return;
     float inv = 1.0f / dt;
     for (auto& jr : joints) {
-      if (!jr->j) continue;
+      if (!jr->j || !jr->breakable) continue;
       const Joint& j = *jr->joint;
       bool forceLimit = j.breakForce < 1e30f, torqueLimit = j.breakTorque < 1e30f;
       if (!forceLimit && !torqueLimit) continue;
@@ -717,38 +757,66 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     orderDirty = false;
   }
 
-  /// Objects follow their moving bodies, parents before children.
+  /// Objects follow their moving bodies, parents before children (so a child's parent pose is
+  /// final when the child is written).
   void writeBack() {
     const Object* lastParent = reinterpret_cast<const Object*>(this);  // nothing yet
     Affine2 parentInv;
+    // For a parent that only turns, scales evenly and maybe mirrors, the local angle is
+    // sigma * body angle + alpha: no atan2 per body.
+    bool conformal = true;
+    float sigma = 1, alpha = 0;
     bool any = false;
+    const Object* chainParent = lastParent;
+    unsigned parentChain = 0;
     for (auto& rp : bodies) {
       BodyRec& r = *rp;
       const b2Transform& xf = r.body->GetTransform();
-      if (xf.p.x == r.written.p.x && xf.p.y == r.written.p.y && xf.q.s == r.written.q.s &&
-          xf.q.c == r.written.q.c)
-        continue;
-      r.written = xf;
-      any = true;
+      bool moved = xf.p.x != r.written.p.x || xf.p.y != r.written.p.y || xf.q.s != r.written.q.s ||
+                   xf.q.c != r.written.q.c;
       Object& o = *r.object;
       const Object* par = o.parent();
-      if (par != lastParent) {
-        parentInv = par ? par->worldMatrix().inverse() : Affine2{};
-        lastParent = par;
+      if (moved) {
+        r.written = xf;
+        if (par != lastParent) {
+          lastParent = par;
+          Affine2 pw = par ? par->worldMatrix() : Affine2{};
+          parentInv = pw.inverse();
+          float det = pw.det();
+          float tol =
+              1e-5f * (std::fabs(pw.a) + std::fabs(pw.b) + std::fabs(pw.c) + std::fabs(pw.d));
+          conformal = det > 0 ? std::fabs(pw.a - pw.d) < tol && std::fabs(pw.b + pw.c) < tol
+                              : std::fabs(pw.a + pw.d) < tol && std::fabs(pw.b - pw.c) < tol;
+          sigma = det < 0 ? -1.0f : 1.0f;
+          alpha = std::atan2(parentInv.b, parentInv.a) * kRad2Deg;
+        }
+        float a;  // the wanted x axis in the parent's frame, degrees
+        if (conformal) {
+          a = sigma * r.body->GetAngle() * kRad2Deg + alpha;
+        } else {
+          Vec2 d = parentInv.applyVector({xf.q.c, xf.q.s});
+          a = std::atan2(d.y, d.x) * kRad2Deg;
+        }
+        Vec3 e = o.localEuler();
+        Vec3 sc = o.localScale();
+        float sx = sc.x < 0 ? -1.0f : 1.0f;
+        float gx = (isHalfTurn(e.y) ? -1.0f : 1.0f) * sx,
+              gy = (isHalfTurn(e.x) ? -1.0f : 1.0f) * sx;
+        float z = gx > 0 ? (gy > 0 ? a : -a) : (gy > 0 ? 180 - a : a - 180);
+        o.setLocalRotation(e.z + nearWrap(z - e.z));
+        Vec2 lp = parentInv.apply(fromB2(xf.p));
+        o.setLocalPosition({lp.x, lp.y, o.localPosition().z});
+        any = true;
       }
-      Vec2 lp = parentInv.apply(fromB2(xf.p));
-      Vec2 d = parentInv.applyVector({xf.q.c, xf.q.s});
-      Vec3 e = o.localEuler();
-      Vec3 sc = o.localScale();
-      float fx = isHalfTurn(e.y) ? -1.0f : 1.0f;
-      float fy = isHalfTurn(e.x) ? -1.0f : 1.0f;
-      float sgn = sc.x < 0 ? -1.0f : 1.0f;
-      float z = std::atan2(d.y * fy * sgn, d.x * fx * sgn) * kRad2Deg;
-      o.setLocalRotation(e.z + wrapAngle(z - e.z));
-      o.setLocalPosition({lp.x, lp.y, o.localPosition().z});
+      if (moved || any) {
+        // Parents are final by now (written first), and siblings share them.
+        if (par != chainParent) {
+          chainParent = par;
+          parentChain = chainRevision(par);
+        }
+        r.chainRev = o.transformRevision() + parentChain;
+      }
     }
-    if (any)
-      for (auto& r : bodies) r->chainRev = chainRevision(r->object);
   }
 
   void adoptExisting() {
@@ -914,36 +982,66 @@ size_t PhysicsWorld::bodyCount() const {
   return impl_->bodies.size();
 }
 
+size_t PhysicsWorld::contactCount() const {
+  return static_cast<size_t>(impl_->world.GetContactCount());
+}
+
 void PhysicsWorld::sync() {
   Impl& w = *impl_;
   if (!w.adopted) w.adoptExisting();
   w.sweep();
   w.sortBodies();
-  for (auto& r : w.bodies) {
-    w.pollBody(*r);
-    unsigned rev = chainRevision(r->object);
-    if (rev != r->chainRev || r->forceTeleport) {
-      r->chainRev = rev;
-      w.teleport(*r);
+  // Each body with its own colliders and joints, while their objects are in the cache. No user
+  // callback runs in this walk.
+  const Object* chainParent = reinterpret_cast<const Object*>(&w);  // nothing yet
+  unsigned parentChain = 0;
+  for (auto& rp : w.bodies) {
+    BodyRec& r = *rp;
+    w.pollBody(r);
+    // Teleports move no other object: one sum per parent serves its siblings.
+    const Object* par = r.object->parent();
+    if (par != chainParent) {
+      chainParent = par;
+      parentChain = chainRevision(par);
     }
-  }
-  // Index loop: rebuilding may deliver ends, whose callbacks may add colliders.
-  for (size_t i = 0; i < w.colliders.size(); ++i) {
-    ColliderRec& cr = *w.colliders[i];
-    if (!cr.dirty) w.pollCollider(cr);
-    if (cr.dirty) w.rehome(cr);
-  }
-  for (auto& r : w.bodies)
-    if (r->massDirty) w.applyMass(*r);
-  for (size_t i = 0; i < w.joints.size(); ++i) {
-    JointRec& jr = *w.joints[i];
-    if (!jr.j) {
-      if (jr.dirty || w.retryJoints) w.tryBuild(jr);
-    } else {
-      jr.joint->poll(jr);
+    unsigned rev = r.object->transformRevision() + parentChain;
+    if (rev != r.chainRev || r.forceTeleport) {
+      r.chainRev = rev;
+      w.teleport(r);
     }
+    for (ColliderRec* cr : r.colliders)
+      if (!cr->dirty) w.pollCollider(*cr);
+    for (JointRec* jr : r.joints)
+      if (jr->own == &r) {
+        jr->joint->poll(*jr);
+        bool breaks = jr->joint->breakForce < 1e30f || jr->joint->breakTorque < 1e30f;
+        if (breaks != jr->breakable) {
+          jr->breakable = breaks;
+          w.breakable += breaks ? 1 : -1;
+        }
+      }
   }
-  w.retryJoints = false;
+  for (size_t i = 0; i < w.staticList.size(); ++i)
+    if (!w.staticList[i]->dirty) w.pollCollider(*w.staticList[i]);
+  // Rebuilds may deliver ends (a trigger turned solid), whose callbacks may add or remove
+  // colliders: removed ones leave a null here, added ones join the end of the list.
+  for (size_t i = 0; i < w.dirtyList.size(); ++i) {
+    ColliderRec* cr = w.dirtyList[i];
+    if (!cr) continue;
+    cr->listed = false;
+    if (cr->dirty) w.rehome(*cr);
+  }
+  w.dirtyList.clear();
+  if (w.anyMassDirty) {
+    w.anyMassDirty = false;
+    for (auto& r : w.bodies)
+      if (r->massDirty) w.applyMass(*r);
+  }
+  if (w.retryJoints) {
+    w.retryJoints = false;
+    for (auto& jr : w.joints)
+      if (!jr->j) w.tryBuild(*jr);
+  }
 }
 
 void PhysicsWorld::fixedStep(Scene& scene, float dt) {
@@ -954,11 +1052,14 @@ void PhysicsWorld::fixedStep(Scene& scene, float dt) {
   sync();
   ++step_;
   w.world.Step(dt, velocityIterations, positionIterations);
-  for (auto& r : w.bodies)
-    if (r->restoreAngular) {
-      r->restoreAngular = false;
-      r->body->SetAngularVelocity(r->savedAngular);
-    }
+  if (w.anyRestore) {
+    w.anyRestore = false;
+    for (auto& r : w.bodies)
+      if (r->restoreAngular) {
+        r->restoreAngular = false;
+        r->body->SetAngularVelocity(r->savedAngular);
+      }
+  }
   w.checkBreaks(dt);
   w.writeBack();
   w.resolveContacts();
@@ -977,7 +1078,7 @@ void PhysicsWorld::objectReparented(Scene& scene, Object& o) {
         rb->rec_->forceTeleport = true;
         w.orderDirty = true;
       } else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->rec_) {
-        col->rec_->dirty = true;
+        w.markDirty(*col->rec_);
       }
     }
     for (auto& ch : x->children()) stack.push_back(ch.get());
@@ -995,10 +1096,16 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   w.retryJoints = true;
 }
 
+void PhysicsWorld::noteAngularRestore() {
+  impl_->anyRestore = true;
+}
+
 void PhysicsWorld::refreshBody(RigidBody& rb) {
   if (!rb.rec_) return;
   impl_->pollBody(*rb.rec_);
   if (rb.rec_->massDirty) impl_->applyMass(*rb.rec_);
+  // A kinematic body changed kind mid-step keeps no one-step spin.
+  if (rb.bodyType != RigidBody::BodyType::Kinematic) rb.rec_->restoreAngular = false;
 }
 
 void PhysicsWorld::removeBody(RigidBody& rb) {
@@ -1010,14 +1117,11 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   for (ColliderRec* cr : r->colliders) {
     cr->fixtures.clear();
     cr->home = nullptr;
-    cr->dirty = true;
+    w.markDirty(*cr);
   }
   r->colliders.clear();
   std::vector<JointRec*> js = r->joints;
-  for (JointRec* jr : js) {
-    w.destroyJoint(*jr);
-    jr->dirty = true;
-  }
+  for (JointRec* jr : js) w.destroyJoint(*jr);
   w.retryJoints = true;
   rb.velocity_ = {};
   rb.angularVelocity_ = 0;
@@ -1037,6 +1141,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   r->id = c.serial();
   r->layer = c.object().layer;
   c.rec_ = r.get();
+  w.markDirty(*r);
   w.colliders.push_back(std::move(r));
 }
 
@@ -1047,6 +1152,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
   w.leaveHome(*r);
   w.dropOwnStatic(*r);
   w.endPairsOf(r);
+  if (r->listed)
+    std::replace(w.dirtyList.begin(), w.dirtyList.end(), r, static_cast<ColliderRec*>(nullptr));
   c.rec_ = nullptr;
   auto it =
       std::find_if(w.colliders.begin(), w.colliders.end(), [&](auto& u) { return u.get() == r; });
@@ -1061,6 +1168,7 @@ void PhysicsWorld::addJoint(Joint& j) {
   r->joint = &j;
   j.rec_ = r.get();
   w.joints.push_back(std::move(r));
+  w.retryJoints = true;
 }
 
 void PhysicsWorld::removeJoint(Joint& j) {
@@ -1068,6 +1176,7 @@ void PhysicsWorld::removeJoint(Joint& j) {
   JointRec* r = j.rec_;
   if (!r) return;
   w.destroyJoint(*r);
+  if (r->breakable) --w.breakable;
   j.rec_ = nullptr;
   auto it = std::find_if(w.joints.begin(), w.joints.end(), [&](auto& u) { return u.get() == r; });
   w.joints.erase(it);

@@ -81,6 +81,8 @@ class PhysicsWorld : public SceneSystem {
   /// Fixed steps run so far.
   long stepCount() const { return step_; }
   size_t bodyCount() const;
+  /// Box2D contacts (pairs of fixtures whose bounds overlap), touching or not.
+  size_t contactCount() const;
 
   // SceneSystem -----------------------------------------------------------------------------
   void fixedStep(Scene& scene, float dt) override;
@@ -98,6 +100,7 @@ class PhysicsWorld : public SceneSystem {
   void addBody(RigidBody& rb);
   void removeBody(RigidBody& rb);
   void refreshBody(RigidBody& rb);
+  void noteAngularRestore();
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void forgetCollider(Collider& c);

@@ -59,6 +59,7 @@ void RigidBody::moveRotation(float deg) {
   if (b->GetType() == b2_kinematicBody && !rec_->restoreAngular) {
     rec_->restoreAngular = true;
     rec_->savedAngular = b->GetAngularVelocity();
+    world_->noteAngularRestore();
   }
   b->SetAngularVelocity(turn * kDeg2Rad / Time::kFixedDelta);
   b->SetAwake(true);

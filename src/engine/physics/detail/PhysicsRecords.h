@@ -59,7 +59,8 @@ struct ColliderRec {
   bool trigger = false;
   uint64_t shapeHash = 0;
   float friction = 0, bounciness = 0, density = 0;
-  bool dirty = true;  // find the home and build before the next step
+  bool dirty = true;    // find the home and build before the next step
+  bool listed = false;  // in the world's dirty list
   int ignoreCount = 0;
   std::vector<PairRec*> pairs;
 };
@@ -83,8 +84,8 @@ struct JointRec {
   b2Joint* j = nullptr;
   BodyRec* own = nullptr;
   BodyRec* other = nullptr;  // null: the world
-  bool dirty = true;
-  bool mirrored = false;  // built in a mirrored frame: angles and limits read the other way
+  bool breakable = false;    // a finite break force or torque, as last seen
+  bool mirrored = false;     // built in a mirrored frame: angles and limits read the other way
 };
 
 /// What a joint needs to build itself.
