@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/core/Asset.h"
@@ -64,6 +65,14 @@ struct SceneLoader::Batch {
     std::unique_ptr<Object> tree;
   };
   std::vector<StagedTemplate> stagedTemplates;
+  // Where template trees come from, for copies of them placed inside other trees.
+  struct TemplateSource {
+    const Value* tree;
+    std::string file;
+  };
+  std::map<std::string, TemplateSource, std::less<>> templateSources;
+  std::vector<std::string> templateFolders;
+  std::vector<std::string> expanding;  // templates being copied in, outermost first
   struct StagedScene {
     std::string name;
     std::vector<std::unique_ptr<Object>> objects;
@@ -223,6 +232,10 @@ struct SceneLoader::Batch {
       error(whereObject(file, o) + ": expected an object");
       return;
     }
+    if (v.find("template")) {
+      fillInstance(o, v, file);
+      return;
+    }
     // The name first: every later error names the object by its path.
     if (const Value* n = v.find("name")) {
       if (!n->isString() || n->asString().empty() || n->asString().find('/') != std::string::npos)
@@ -293,6 +306,58 @@ struct SceneLoader::Batch {
     }
   }
 
+  // {"template": "EnemyFighter", "name": ..., "position": ...}: a copy of the template's tree
+  // in place, as if it had been instantiated there. Paths inside the copy are relative to the
+  // copy's root; the entry may set the root's name, tag, layer, active flag and pose only.
+  void fillInstance(Object& o, const Value& v, const std::string& file) {
+    std::string where = whereObject(file, o);
+    const Value& t = v["template"];
+    if (!t.isString()) {
+      error(where + ": key 'template' must name a template");
+      return;
+    }
+    const std::string& name = t.asString();
+    if (std::find(expanding.begin(), expanding.end(), name) != expanding.end()) {
+      error(where + ": template '" + name + "' would contain itself");
+      return;
+    }
+    const TemplateSource* source = templateSource(name);
+    if (!source) {
+      error(where + ": template '" + name + "' not found");
+      return;
+    }
+    expanding.push_back(name);
+    fillObject(o, *source->tree, source->file, &o, false);
+    expanding.pop_back();
+    Value overrides = Value::object();
+    for (const auto& [key, val] : v.members()) {
+      if (key == "template") continue;
+      if (key == "components" || key == "children")
+        error(where + ": a copy of template '" + name + "' takes no '" + key + "'");
+      else
+        overrides.set(key, val);
+    }
+    fillObject(o, overrides, file, &o, false);
+  }
+
+  const TemplateSource* templateSource(const std::string& name) {
+    auto it = templateSources.find(name);
+    if (it != templateSources.end()) return &it->second;
+    for (const std::string& folder : templateFolders) {
+      std::string f = (fs::path(folder) / (name + ".json")).string();
+      std::error_code ec;
+      if (!fs::is_regular_file(f, ec)) continue;
+      if (!hasTemplate(name)) {
+        stageTemplateFile(f);
+      } else if (const Value* doc = readDocument(f)) {
+        templateSources[name] = {doc, f};
+      }
+      it = templateSources.find(name);
+      return it == templateSources.end() ? nullptr : &it->second;
+    }
+    return nullptr;
+  }
+
   std::unique_ptr<Object> buildTree(const Value& v, const std::string& file,
                                     const std::string* name) {
     auto root = std::make_unique<Object>(name ? *name : "Object");
@@ -306,10 +371,17 @@ struct SceneLoader::Batch {
       return;
     }
     if (hasTemplate(name)) return;
-    stagedTemplates.push_back({name, buildTree(tree, file, &name)});
+    templateSources[name] = {&tree, file};
+    expanding.push_back(name);
+    std::unique_ptr<Object> built = buildTree(tree, file, &name);
+    expanding.pop_back();
+    stagedTemplates.push_back({name, std::move(built)});
   }
 
   void stageTemplateFile(const std::string& file) {
+    std::string folder = fs::path(file).parent_path().string();
+    if (std::find(templateFolders.begin(), templateFolders.end(), folder) == templateFolders.end())
+      templateFolders.push_back(folder);
     if (hasTemplate(stem(file))) return;
     if (const Value* doc = readDocument(file)) stageTemplate(stem(file), *doc, file);
   }
@@ -348,6 +420,7 @@ struct SceneLoader::Batch {
     }
     // Templates first, so that objects (and the templates themselves) can name them.
     std::string templateDir = (fs::path(file).parent_path().parent_path() / "templates").string();
+    templateFolders.push_back(templateDir);
     if (!templates) {
       if (isDir(templateDir))
         for (const auto& f : jsonFilesIn(templateDir)) stageTemplateFile(f);

@@ -39,6 +39,11 @@ unsigned chainRevision(const Object* o, const Object* stop = nullptr) {
   return s;
 }
 
+/// The object's layer, or 0 when it is outside 0..31 (the filter shifts by it).
+int layerOf(const Object* o) {
+  return o->layer >= 0 && o->layer < LayerMatrix::kLayers ? o->layer : 0;
+}
+
 int depthOf(const Object* o) {
   int d = 0;
   for (o = o->parent(); o; o = o->parent()) ++d;
@@ -582,7 +587,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     }
     cr.baked = toBody;
     cr.relRev = chainRevision(cr.object, target->object);
-    cr.layer = cr.object->layer;
+    cr.layer = layerOf(cr.object);
     cr.trigger = c.isTrigger;
     cr.shapeHash = c.shapeHash();
     cr.friction = c.friction;
@@ -654,8 +659,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 
   void pollCollider(ColliderRec& cr) {
     Collider& c = *cr.collider;
-    if (cr.object->layer != cr.layer) {
-      cr.layer = cr.object->layer;
+    if (layerOf(cr.object) != cr.layer) {
+      cr.layer = layerOf(cr.object);
       for (b2Fixture* f : cr.fixtures) f->Refilter();
     }
     // A new kind or shape is rebuilt with the dirty ones (ends of a kind change are delivered
@@ -1139,7 +1144,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   r->collider = &c;
   r->object = &c.object();
   r->id = c.serial();
-  r->layer = c.object().layer;
+  r->layer = layerOf(&c.object());
   c.rec_ = r.get();
   w.markDirty(*r);
   w.colliders.push_back(std::move(r));
