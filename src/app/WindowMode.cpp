@@ -46,6 +46,14 @@ const bool kRegistered = [] {
           o.value(kScreenshotFlag), static_cast<long>(o.frames), kHeadlessShotSize));
     return true;
   });
+  // A headless screenshot that could not be drawn or written fails the run, like a bad dump.
+  App::addRunEnd([](const Scene& s, const Options& o, std::string* e) {
+    const auto* capture = s.system<HeadlessCapture>();
+    if (!o.headless || !capture || capture->saved()) return true;
+    *e = "cannot write the screenshot " + o.value(kScreenshotFlag) +
+         (capture->failed() ? "" : " (the run ended before its last frame was drawn)");
+    return false;
+  });
   // The playground is a physics sandbox: it needs a world.
   App::addSceneSetup("playground", App::Stage::BeforeLoad,
                      [](Scene& s, const Options& o, std::string*) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/App.h"
@@ -131,6 +132,22 @@ TEST_F(AppTest, SetupHooksRunForTheirSceneAndAddSummaryWords) {
   o.extra["--fail-hook"] = "";
   EXPECT_EQ(run(o), 2);
   EXPECT_NE(err.str().find("asked to fail"), std::string::npos);
+}
+
+// A headless run draws its last frame off screen into the PNG it was asked for; a file that
+// cannot be written fails the run with a message instead of passing silently.
+TEST_F(AppTest, HeadlessScreenshotIsWrittenOrTheRunFails) {
+  Options o = headless("headless");
+  o.frames = 10;
+  o.extra["--screenshot"] = dir / "shot.png";
+  ASSERT_EQ(run(o), 0) << err.str();
+  EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 1000u);
+
+  o.extra["--screenshot"] = dir / "no-such-folder/shot.png";
+  EXPECT_EQ(run(o), 1);
+  EXPECT_NE(err.str().find("cannot write the screenshot " + (dir / "no-such-folder/shot.png")),
+            std::string::npos)
+      << err.str();
 }
 
 }  // namespace
