@@ -84,7 +84,9 @@ TEST_F(LevelMatchScenario, HeadlessLevelOneWritesItsSummary) {
   EXPECT_EQ(s["combo"].asNumber(), 0);
   EXPECT_EQ(s["coins"].asNumber(), 5);  // the level's own bonus
   EXPECT_EQ(s["stars"].asNumber(), 0);
-  EXPECT_EQ(s["playerHP"].asNumber(), 100);
+  // Nobody steers the player: the first enemy chases it down and strikes it.
+  EXPECT_LT(s["playerHP"].asNumber(), 100);
+  EXPECT_GT(s["playerHP"].asNumber(), 0);
   EXPECT_EQ(s["playerMaxHP"].asNumber(), 100);
   EXPECT_GT(s["liveObjects"].asNumber(), 0);
   EXPECT_NE(out.find("level=1 result=running"), std::string::npos) << out;
