@@ -18,6 +18,7 @@
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
+#include "matches/MultipleTargetsCamera.h"
 #include "matches/SystemDamage.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/WeaponController.h"
@@ -80,6 +81,9 @@ void EnemyManager::onStart() {
   if (!audioManager) Log::info("No found any audio");
   // An enemy made from a template cannot name the battle scene's damage system there.
   if (!systemDamage) systemDamage = SystemDamage::instance;
+  // The camera frames the enemy from now until its kill is reported.
+  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
+    framer->AddTarget(&object());
 
   rb2d = object().getComponent<RigidBody>();
   ai = object().getComponent<AI>();
@@ -284,6 +288,8 @@ Routine EnemyManager::waitGetDeath() {
     localSur = nullptr;
   }
   systemDamage = nullptr;
+  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
+    framer->RemoveTarget(&object());
 }
 
 // ---- hit reports ---------------------------------------------------------------------------

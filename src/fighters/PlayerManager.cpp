@@ -22,6 +22,7 @@
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
+#include "matches/MultipleTargetsCamera.h"
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
 #include "progression/Quest.h"
@@ -112,6 +113,9 @@ void PlayerManager::onStart() {
   if (!systemDamage) systemDamage = SystemDamage::instance;
   if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
   if (!shake) shake = scene().findObjectOfType<CameraShakeController>();
+  // The camera frames the fighter until its object is destroyed.
+  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
+    framer->AddTarget(&object());
 
   hinge.clear();
   for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);

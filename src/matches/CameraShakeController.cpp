@@ -1,6 +1,9 @@
 #include "matches/CameraShakeController.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/CameraNoise.h"
+#include "engine/gfx/CameraRig.h"
 
 namespace hb {
 
@@ -10,8 +13,14 @@ void CameraShakeController::describe(Describe<CameraShakeController>& d) {
   d.field("ShakeDuration", &CameraShakeController::ShakeDuration)
       .field("ShakeAmplitude", &CameraShakeController::ShakeAmplitude)
       .field("ShakeFrequency", &CameraShakeController::ShakeFrequency)
-      .field("ShakeElapsedTime", &CameraShakeController::ShakeElapsedTime);
+      .field("ShakeElapsedTime", &CameraShakeController::ShakeElapsedTime)
+      .field("VirtualCamera", &CameraShakeController::VirtualCamera)
+      .field("virtualCameraNoise", &CameraShakeController::virtualCameraNoise);
   d.method("activeShake", &CameraShakeController::activeShake);
+}
+
+void CameraShakeController::onStart() {
+  if (CameraRig* rig = VirtualCamera.get()) virtualCameraNoise = rig->getComponent<CameraNoise>();
 }
 
 void CameraShakeController::activeShake() {
@@ -19,10 +28,17 @@ void CameraShakeController::activeShake() {
 }
 
 void CameraShakeController::onUpdate() {
-  if (ShakeElapsedTime > 0)
+  CameraNoise* noise = virtualCameraNoise.get();
+  if (!VirtualCamera || !noise) return;
+  if (ShakeElapsedTime > 0) {
+    noise->amplitudeGain = ShakeAmplitude;
+    noise->frequencyGain = ShakeFrequency;
     ShakeElapsedTime -= time().delta();
-  else
+  } else {
+    // The frequency gain keeps its last value; amplitude 0 is enough to still the camera.
+    noise->amplitudeGain = 0;
     ShakeElapsedTime = 0;
+  }
 }
 
 }  // namespace hb

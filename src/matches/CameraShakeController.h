@@ -3,10 +3,11 @@
 
 namespace hb {
 
-/// Shakes the follow camera for a moment when the player is hit.
-///
-/// Not here yet: driving the camera rig's noise channel, which comes with the camera rig; for
-/// now a shake only runs its timer.
+class CameraRig;
+class CameraNoise;
+
+/// Shakes the follow camera for a moment when the player is hit, through the rig's noise
+/// channel: full gains while a shake runs, amplitude 0 once it is over.
 class CameraShakeController : public Component {
   HB_COMPONENT(CameraShakeController)
  public:
@@ -17,10 +18,15 @@ class CameraShakeController : public Component {
   float ShakeFrequency = 2.0f;
   /// Shake time left, seconds.
   float ShakeElapsedTime = 0;
+  /// The rig to shake; may be unset (then a shake only sets the timer).
+  Ref<CameraRig> VirtualCamera;
+  /// The rig's noise channel, found at start.
+  Ref<CameraNoise> virtualCameraNoise;
 
   /// Starts a shake; a new hit restarts the full duration.
   void activeShake();
 
+  void onStart() override;
   void onUpdate() override;
 };
 

@@ -17,7 +17,7 @@ class CameraNoise : public Component {
   /// Roll at gain 1, degrees.
   float rollAmplitude = 1.5f;
 
-  /// Advances the noise by `dt` real seconds.
+  /// Advances the noise by `dt` seconds.
   void advance(float dt) { phase_ += dt * frequency * frequencyGain; }
   /// The current displacement (world units) and roll (degrees).
   Vec2 offset() const;

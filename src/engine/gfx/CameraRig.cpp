@@ -36,7 +36,8 @@ void CameraRig::onLateUpdate() {
   Vec2 shake;
   float roll = 0;
   if (auto* n = getComponent<CameraNoise>(); n && n->enabled()) {
-    n->advance(time().unscaledDelta());
+    // Game time: a pause holds the shake still and slow motion slows it with everything else.
+    n->advance(dt);
     shake = n->offset();
     roll = n->roll();
   }
