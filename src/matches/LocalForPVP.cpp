@@ -1,5 +1,7 @@
 #include "matches/LocalForPVP.h"
 
+#include "engine/core/Object.h"
+
 namespace hb {
 
 HB_REGISTER(LocalForPVP)
@@ -10,7 +12,9 @@ void LocalForPVP::describe(Describe<LocalForPVP>& d) {
       .field("sumHitsP2", &LocalForPVP::sumHitsP2)
       .field("sumHitHeadsP2", &LocalForPVP::sumHitHeadsP2)
       .field("Player1Death", &LocalForPVP::Player1Death)
-      .field("Player2Death", &LocalForPVP::Player2Death);
+      .field("Player2Death", &LocalForPVP::Player2Death)
+      .field("VFX1", &LocalForPVP::VFX1)
+      .field("VFX2", &LocalForPVP::VFX2);
   d.method("sumHitP1", &LocalForPVP::sumHitP1)
       .method("sumHitHeadP1", &LocalForPVP::sumHitHeadP1)
       .method("deathP1", &LocalForPVP::deathP1)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace hb {
 
@@ -17,6 +18,9 @@ class LocalForPVP : public Component {
   /// A death was reported and awaits its verdict.
   bool Player1Death = false;
   bool Player2Death = false;
+  /// The two markers of the weapon dropped last; a weapon pickup hides them.
+  Ref<Object> VFX1;
+  Ref<Object> VFX2;
 
   void sumHitP1();
   void sumHitHeadP1();

@@ -1,10 +1,13 @@
 #include "weapons/CreateWeaponE.h"
 
 #include "engine/core/Object.h"
-
+#include "engine/core/Scene.h"
+#include "fighters/AI.h"
 #include "progression/Weapon.h"
+#include "weapons/CloneWeaponController.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
+#include "weapons/WeaponPlacement.h"
 
 namespace hb {
 
@@ -16,7 +19,57 @@ void CreateWeaponE::describe(Describe<CreateWeaponE>& d) {
       .field("weaponManager", &CreateWeaponE::weaponManager)
       .field("damageWeaponBase", &CreateWeaponE::damageWeaponBase)
       .field("damageWeaponSkill", &CreateWeaponE::damageWeaponSkill)
-      .field("weaponController", &CreateWeaponE::weaponController);
+      .field("head", &CreateWeaponE::head)
+      .field("hand", &CreateWeaponE::hand)
+      .field("handRight", &CreateWeaponE::handRight)
+      .field("leg", &CreateWeaponE::leg)
+      .field("weaponController", &CreateWeaponE::weaponController)
+      .field("ai", &CreateWeaponE::ai);
+  d.method("createWeapon", &CreateWeaponE::createWeapon);
+}
+
+void CreateWeaponE::onStart() {
+  if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
+  createWeapon();
+}
+
+void CreateWeaponE::createWeapon() {
+  ai = object().getComponent<AI>();
+  weaponController = object().getComponentInChildren<WeaponController>();
+
+  if (weaponManager)
+    for (Weapon* w : weaponManager->weaponItem)
+      if (w && w->id == idItem) weapon = w;
+  if (!weapon) return;
+
+  WeaponSlots slots{head.get(), hand.get(), handRight.get(), leg.get()};
+  Object* placed = placeWeapon(scene(), *weapon, slots, WeaponSide::Enemy);
+  if (!placed) return;
+  if (auto* main = placed->getComponent<WeaponController>()) {
+    if (main->rightHands) makeTriggers(main->rightHands->object());
+  }
+  makeTriggers(*placed);
+  weaponController = placed->getComponent<WeaponController>();
+  writeDamage();
+
+  weaponController = object().getComponentInChildren<WeaponController>();
+  // The AI takes the new weapon through its own look-up, by name, so that an AI that does not
+  // hold weapons yet is simply left out.
+  if (ai)
+    if (const MethodInfo* m = ai->typeInfo().method("setWeaponController"))
+      m->call(ai.get(), Value());
+}
+
+void CreateWeaponE::writeDamage() {
+  if (!weaponController || !weapon) return;
+  weaponController->DamageWeapon =
+      damageWeaponBase != 0 ? static_cast<float>(damageWeaponBase) : weapon->damage;
+  weaponController->DamageSkill =
+      damageWeaponSkill != 0 ? static_cast<float>(damageWeaponSkill) : weapon->skillDamage;
+}
+
+void CreateWeaponE::onUpdate() {
+  writeDamage();
 }
 
 }  // namespace hb

@@ -116,10 +116,12 @@ class EnemyFixture : public ::testing::Test {
     return *c;
   }
 
+  /// Error lines, less the held sword's arming notice that these scenes have no audio
+  /// manager: what is left are faults such as a message without a receiver.
   std::string errors() const {
     std::string out;
     for (const Log::Line& l : log.lines())
-      if (l.level == Log::Level::Error) out += l.text + "\n";
+      if (l.level == Log::Level::Error && l.text != "No found Audio Manager") out += l.text + "\n";
     return out;
   }
 
@@ -182,7 +184,7 @@ TEST_F(EnemyFixture, EachDamageMessageTakesItsOwnRelayedNumberTimesTheFactor) {
     em->object().sendMessage(c.message, c.factor);
     EXPECT_FLOAT_EQ(before - em->HP, c.loss) << c.message;
   }
-  EXPECT_EQ(log.errors(), 0) << errors();
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(EnemyFixture, ATrapHitThatLeavesTheEnemyAliveClearsTheDeathFlag) {
@@ -335,11 +337,16 @@ TEST_F(EnemyFixture, EnemiesReadThePlayersNumbersAndPublishTheirsOnlyWhileAttack
   sys->damageBase = 6;
   sys->trueKnockBPlayer = 3;
   sys->KnockBase = 1.2f;
-  first->trueDamage = 4;
-  second->trueDamage = 8;
-  second->trueDamageSkill = 16;
-  second->forceKB = 2;
+  // Each enemy's numbers are those its held weapon publishes every frame.
+  auto heldWeapon = [](EnemyManager* em) {
+    return em->object().getComponentInChildren<WeaponController>();
+  };
+  heldWeapon(first)->DamageWeapon = 4;
+  heldWeapon(second)->DamageWeapon = 8;
+  heldWeapon(second)->DamageSkill = 16;
+  heldWeapon(second)->forceKB = 2;
   frame();
+  EXPECT_FLOAT_EQ(first->trueDamage, 4);
   EXPECT_FLOAT_EQ(first->trueReceiveDamage, 12);
   EXPECT_FLOAT_EQ(first->trueReceiveDamageSkill, 20);
   EXPECT_FLOAT_EQ(first->trueDamageBase, 6);
@@ -411,7 +418,7 @@ TEST_F(EnemyFixture, DeathLetsTheLimbsGoFadesThemReportsOnceAndDestroysTheFighte
   runSeconds(1.6f);  // 4 s after the first death sequence
   EXPECT_FALSE(root);
   EXPECT_FLOAT_EQ(level->sumKills, 1);
-  EXPECT_EQ(log.errors(), 0) << errors();
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(EnemyFixture, TwoKillReportsInConsecutiveFramesGiveOneDeath) {
