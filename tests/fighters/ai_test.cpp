@@ -1,5 +1,7 @@
 #include "fighters/AI.h"
 
+#include <algorithm>
+
 #include "scenarios/ragdoll_fixture.h"
 #include "weapons/WeaponController.h"
 
@@ -282,6 +284,37 @@ TEST_F(AITest, RevivalRetargetsEveryEnemyOfTheMatch) {
   steps(1);
   expectVelocity(a.body, {10, 0});
   expectVelocity(b.body, {10, 0});
+}
+
+// The enemy template on a floor of the arena's layer: the AI drags the chest, rises when the
+// ray along the player's position (below and right of the origin) meets the floor, and closes
+// in on the player fighter.
+TEST_F(AITest, EnemyTemplateChasesAndEscapes) {
+  // The floor's top 2.5 units below the world origin, as in the arenas.
+  Object* floor = scene.create("Floor");
+  floor->tag = "ground";
+  floor->layer = kObstacleLayer;
+  floor->setPosition({0, -3});
+  floor->addComponent<BoxCollider>()->size = {40, 1};
+  Object* p = spawn("PlayerFighter", {6, -2.5f});
+  Object* e = spawn("EnemyFighter", {-4, -2.5f});
+  ASSERT_TRUE(p && e);
+  p->setActive(true);
+  e->setActive(true);
+  AI* ai = e->getComponent<AI>();
+  ASSERT_TRUE(ai && ai->rigi);
+  ai->force = 50;  // as the levels' spawners give
+  EXPECT_EQ(ai->rigi->object().name, "Chest");
+  EXPECT_TRUE(ai->whatToHit & kObstacleMask);
+  float closest = 1e9f, maxPattern = 0;
+  for (int i = 0; i < 500; ++i) {
+    steps(1);
+    EXPECT_EQ(ai->target.get(), p);
+    closest = std::min(closest, (e->position() - p->position()).length());
+    maxPattern = std::max(maxPattern, ai->cloneTime);
+  }
+  EXPECT_LT(closest, 1.5f);
+  EXPECT_GT(maxPattern, 0);  // rose off the floor at least once
 }
 
 }  // namespace
