@@ -19,7 +19,7 @@ testbuild: deps
 	@cmake --build $(TST) -j $(JOBS)
 
 play: release
-	@bash scripts/play.sh $(REL)/hingebrawl
+	@bash scripts/play.sh $(REL)/hingebrawl $(ARGS)
 
 test: testbuild
 	@cd $(TST) && ctest --output-on-failure -j $(JOBS)

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Opens the game in a window; without a display, plays a short headless match and prints the result.
-# Until the game's own scene exists, the window opens the playground sandbox.
+# Opens the battle (Beginner level 1) in a window; without a display, lets the bot play the
+# level headless and prints the result. AUTOPLAY=1 lets the bot play in the window too; extra
+# arguments go to the game (make play ARGS="--level 3").
 set -u
 exe="$1"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-scene=()
-if [ ! -f "$here/data/scenes/game.json" ]; then
-  scene=(--scene playground)
-fi
+shift
+args=(--level 1 "$@")
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$exe" "${scene[@]}"
+  if [ "${AUTOPLAY:-0}" = "1" ]; then args+=(--autoplay); fi
+  exec "$exe" "${args[@]}"
 fi
-echo "No display found: running a short headless match instead."
-exec "$exe" --headless --autoplay --frames 3600 --seed 1
+echo "No display found: the bot plays level 1 headless instead."
+exec "$exe" --headless --autoplay --frames 18000 --seed 1 "${args[@]}"

@@ -44,6 +44,10 @@ std::vector<App::SummaryField>& summaryFields() {
   static std::vector<App::SummaryField> f;
   return f;
 }
+std::vector<App::StopWhen>& stopConditions() {
+  static std::vector<App::StopWhen> f;
+  return f;
+}
 App::WindowLoop& windowLoop() {
   static App::WindowLoop loop;
   return loop;
@@ -93,6 +97,9 @@ void App::addRunEnd(RunEnd fn) {
 
 void App::addSummaryField(SummaryField fn) {
   summaryFields().push_back(std::move(fn));
+}
+void App::addStopCondition(StopWhen fn) {
+  stopConditions().push_back(std::move(fn));
 }
 void App::setWindowLoop(WindowLoop loop) {
   windowLoop() = std::move(loop);
@@ -168,7 +175,15 @@ int App::run(const Options& o, std::ostream& out, std::ostream& err) {
     if (!runHooks(scene, o, Stage::AfterLoad, err)) return 2;
 
     if (o.headless) {
-      for (long long i = 0; i < o.frames; ++i) scene.frame(kHeadlessFrameTime);
+      auto stop = [&] {
+        for (const auto& f : stopConditions())
+          if (f(scene, o)) return true;
+        return false;
+      };
+      for (long long i = 0; i < o.frames; ++i) {
+        scene.frame(kHeadlessFrameTime);
+        if (stop()) break;
+      }
     } else if (int c = windowLoop()(scene, o); c != 0) {
       code = c;
     }

@@ -37,6 +37,11 @@ class App {
   using SummaryField = std::function<std::string(const Scene&, const Options&)>;
   static void addSummaryField(SummaryField fn);
 
+  /// Asked after each frame of a headless run: true ends the run early (the summary and the
+  /// run-end reports follow as after the last frame). --frames stays the upper bound.
+  using StopWhen = std::function<bool(const Scene&, const Options&)>;
+  static void addStopCondition(StopWhen fn);
+
   /// Runs the frames of a window run (in place of the fixed-step headless loop) on the loaded
   /// scene; returns 0, or the exit code to end with. Without one, window mode says it is missing.
   using WindowLoop = std::function<int(Scene&, const Options&)>;

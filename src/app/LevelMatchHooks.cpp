@@ -59,7 +59,9 @@ const bool kRegistered = [] {
     if (!o.has(kLevelFlag)) return "";
     Value v = levelMatchSummary(s, levelOf(o));
     return "level=" + std::to_string(levelOf(o)) + " result=" + v["result"].asString() +
-           " kills=" + std::to_string(static_cast<int>(v["kills"].asNumber()));
+           " kills=" + std::to_string(static_cast<int>(v["kills"].asNumber())) +
+           " coins=" + std::to_string(static_cast<int>(v["coins"].asNumber())) +
+           " stars=" + std::to_string(static_cast<int>(v["stars"].asNumber()));
   });
   return true;
 }();

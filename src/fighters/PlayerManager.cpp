@@ -94,6 +94,12 @@ void PlayerManager::describe(Describe<PlayerManager>& d) {
 
 // ---- start-up ------------------------------------------------------------------------------
 
+namespace {
+// Where the battle screen keeps its power panels.
+constexpr const char* kPanelRight = "/Canvas/Skills";
+constexpr const char* kPanelLeft = "/Canvas/SkillsLeftHanded";
+}  // namespace
+
 void PlayerManager::onCreate() {
   // The fighter's own heal default; the costume, applied before the first frame, overrides it.
   spellHP = HP * 20 / 100;
@@ -103,6 +109,12 @@ void PlayerManager::onStart() {
   audioManager = Audio::instance;
   if (!audioManager) Log::info("No found any audio");
 
+  // A fighter made from a template takes the battle screen's two power panels (right- and
+  // left-handed layouts) when the template names neither.
+  if (!setJoy && !setJoy2) {
+    if (Object* o = scene().findByName(kPanelRight)) setJoy = o->getComponent<SetSkillController>();
+    if (Object* o = scene().findByName(kPanelLeft)) setJoy2 = o->getComponent<SetSkillController>();
+  }
   bindPowers(setJoy.get());
   bindPowers(setJoy2.get());
 

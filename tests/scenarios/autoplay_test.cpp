@@ -1,0 +1,97 @@
+// The player bot plays Beginner level 1 from the command line, with the on-screen controls only:
+// over seeds 1..10 most matches are won within five simulated minutes, and each summary
+// shows the victory with its coins and stars.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Storage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  int code = 0;
+  std::string out;
+  hb::Value summary;
+};
+
+/// One headless autoplay run in a fresh data folder.
+Played play(int seed) {
+  Played p;
+  std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return p;
+  std::string dir = tmpl, file = dir + "/summary.json";
+  hb::Storage::setFolder(dir);
+  hb::Prefs::reload();
+  hb::ParseResult parsed = hb::CommandLine::parse(
+      {"--headless", "--autoplay", "--level", "1", "--frames", std::to_string(5 * 60 * 60),
+       "--seed", std::to_string(seed), "--summary", file, "--data-dir", dir});
+  std::ostringstream o, e;
+  p.code = parsed.exitCode ? parsed.exitCode : hb::App::run(parsed.options, o, e);
+  p.out = o.str() + e.str();
+  std::string why;
+  if (auto v = hb::json::readFile(file, &why)) p.summary = *v;
+  hb::Prefs::flush();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return p;
+}
+
+TEST(Autoplay, TheBotWinsBeginnerOneForMostSeeds) {
+  hb::Log::setEcho(false);
+  hb::Log::Capture log;
+  int won = 0;
+  for (int seed = 1; seed <= 10; ++seed) {
+    Played p = play(seed);
+    ASSERT_EQ(p.code, 0) << "seed " << seed << ": " << p.out;
+    const hb::Value& s = p.summary;
+    std::string result = s["result"].asString();
+    std::cout << "seed " << seed << ": " << p.out;
+    // The run ends two seconds after the verdict, so the frame count tells when it came.
+    if (result != "victory") continue;
+    ++won;
+    EXPECT_EQ(s["kills"].asNumber(), 3) << "seed " << seed;
+    // Coins: 2 a kill, the best combo, 5 a head hit and the level's bonus of 5.
+    EXPECT_GE(s["coins"].asNumber(), 2 * 3 + 1 + 5) << "seed " << seed;
+    EXPECT_GE(s["stars"].asNumber(), 1) << "seed " << seed;
+    EXPECT_LT(s["frames"].asNumber(), 5 * 60 * 60) << "seed " << seed;
+    EXPECT_NE(p.out.find("result=victory"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("coins="), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("stars="), std::string::npos) << p.out;
+  }
+  std::cout << "the bot won " << won << " of 10 seeds\n";
+  EXPECT_GE(won, 6) << "the bot won " << won << " of 10 seeds";
+}
+
+TEST(Autoplay, WithoutTheFlagNoBotPlaysAndTheRunLastsItsFrames) {
+  hb::Log::setEcho(false);
+  hb::Log::Capture log;
+  std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  hb::Storage::setFolder(tmpl);
+  hb::Prefs::reload();
+  hb::ParseResult parsed = hb::CommandLine::parse(
+      {"--headless", "--level", "1", "--frames", "600", "--seed", "1", "--data-dir", tmpl});
+  std::ostringstream o, e;
+  ASSERT_EQ(hb::App::run(parsed.options, o, e), 0) << e.str();
+  EXPECT_NE(o.str().find("frames=600 "), std::string::npos) << o.str();
+  EXPECT_NE(o.str().find("result=running kills=0"), std::string::npos) << o.str();
+  EXPECT_EQ(o.str().find("bot."), std::string::npos) << o.str();
+  hb::Prefs::flush();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+}  // namespace
