@@ -31,25 +31,6 @@ constexpr float kEscapeUpEnd = 1.8f;
 constexpr float kEscapeFirstLegEnd = 4;
 constexpr float kEscapeSecondLegEnd = 6;
 
-// Adapter: skill firing and throwing belong to the weapon. While WeaponController does not
-// offer Skill() and Throw() yet, the AI asks the weapon's object for them by name, which a
-// weapon answering to those names receives just the same.
-template <class W>
-void fireSkill(W& weapon) {
-  if constexpr (requires { weapon.Skill(); })
-    weapon.Skill();
-  else
-    weapon.object().sendMessage("Skill");
-}
-
-template <class W>
-void throwAway(W& weapon) {
-  if constexpr (requires { weapon.Throw(); })
-    weapon.Throw();
-  else
-    weapon.object().sendMessage("Throw");
-}
-
 }  // namespace
 
 void AI::describe(Describe<AI>& d) {
@@ -152,14 +133,14 @@ void AI::AttackSkill() {
   if (!weapon) return;
   timeSkill -= time().fixedDelta();
   if (timeSkill > kTimeSlack) return;
-  fireSkill(*weapon);
+  weapon->Skill();
   timeSkill = timeCD;
 }
 
 void AI::DropWeapon() {
   if (Random::range(0, 100) < 70) return;
   if (WeaponController* weapon = weaponController.get())
-    throwAway(*weapon);
+    weapon->Throw();
   else
     Log::info("don't have weapon");
 }

@@ -50,10 +50,22 @@ class AITest : public RagdollScene {
     return o;
   }
 
-  /// A held weapon for the skill timer: only its presence matters to the AI.
+  /// A held weapon that launches an (inert) bolt per firing, with no cooldown in the way, so
+  /// that its firing count `test` counts the AI's calls.
   WeaponController* arm(const Enemy& e) {
-    return scene.create("Weapon", e.root)->addComponent<WeaponController>();
+    if (!bolt) {
+      bolt = scene.create("Bolt");
+      bolt->setActive(false);
+    }
+    Object* o = scene.create("Weapon", e.root);
+    auto* w = o->addComponent<WeaponController>();
+    w->FirePoint = scene.create("FirePoint", o);
+    w->skill = bolt;
+    w->numberFireAccept = 1000;
+    w->acceptToFire = true;
+    return w;
   }
+  Object* bolt = nullptr;
 
   int parked = 0;
 
@@ -172,9 +184,9 @@ TEST_F(AITest, EscapePatternTimings) {
   }
 }
 
-// The skill timer runs only while a weapon is held; it fires when it reaches 0 and starts
-// again from the start value. A spawned enemy (timeSkill 5) first fires at 5 s, one placed in
-// a level with the default 2 at 2 s. The timer keeps running after the target is gone.
+// The skill fires when the timer reaches 0, which then starts again from its start value. A
+// spawned enemy (timeSkill 5) first fires at 5 s, one placed in a level with the default 2 at
+// 2 s. It keeps firing after its target is gone; with no weapon the timer stands still.
 TEST_F(AITest, SkillFiresOnItsPeriod) {
   struct Case {
     const char* name;
@@ -193,16 +205,16 @@ TEST_F(AITest, SkillFiresOnItsPeriod) {
     Object* p = player({2, 3});
     Enemy e = enemy({-6, 3}, p);
     e.ai->timeSkill = c.timeSkill;
-    if (c.armed) arm(e);
+    WeaponController* w = c.armed ? arm(e) : nullptr;
     steps(1);
     EXPECT_FLOAT_EQ(e.ai->timeCD, c.timeSkill);
     if (c.targetGone) scene.destroy(p);
     std::vector<int> fired;
-    float last = e.ai->timeSkill;
+    int last = 0;
     for (int step = 2; step <= 600; ++step) {
       steps(1);
-      if (e.ai->timeSkill > last) fired.push_back(step);
-      last = e.ai->timeSkill;
+      if (w && w->test > last) fired.push_back(step);
+      if (w) last = w->test;
     }
     EXPECT_EQ(fired, c.firingSteps);
     if (!c.armed) {
@@ -225,20 +237,40 @@ TEST_F(AITest, SetWeaponControllerFindsTheWeaponArmedLater) {
   EXPECT_EQ(e.ai->weaponController.get(), w);
 }
 
-// A dying enemy with no weapon logs "don't have weapon" exactly when it would have thrown one:
-// about 30 of 100 draws.
-TEST_F(AITest, AboutThirtyInAHundredDyingEnemiesReachForTheirWeapon) {
-  for (uint64_t seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    Random::seed(seed);
-    log.clear();
-    for (int i = 0; i < 100; ++i) {
-      Enemy e = enemy({0, 0}, nullptr);
-      e.ai->DropWeapon();
+// About 30 of 100 dying enemies throw their weapon: it leaves the hand as a loose "unweapon"
+// copy. An unarmed enemy logs "don't have weapon" on the same draw instead.
+TEST_F(AITest, AboutThirtyInAHundredDyingEnemiesThrowTheirWeapon) {
+  for (bool armed : {true, false}) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << (armed ? "armed" : "unarmed") << ", seed " << seed);
+      std::vector<Enemy> dying;
+      std::vector<Ref<WeaponController>> held;
+      for (int i = 0; i < 100; ++i) {
+        dying.push_back(enemy({0, 0}, nullptr));
+        if (armed) held.emplace_back(arm(dying.back()));
+      }
+      steps(1);
+      Random::seed(seed);
+      log.clear();
+      for (Enemy& e : dying) e.ai->DropWeapon();
+      steps(1);
+      const int thrown = static_cast<int>(scene.findAllWithTag("unweapon").size());
+      const int empty = static_cast<int>(std::count_if(
+          held.begin(), held.end(), [](const Ref<WeaponController>& w) { return !w; }));
+      const int reached = armed ? thrown : log.count("don't have weapon");
+      EXPECT_GE(reached, 18);
+      EXPECT_LE(reached, 42);
+      EXPECT_EQ(empty, armed ? thrown : 0);
+      if (armed) {
+        EXPECT_FALSE(log.contains("don't have weapon"));
+      }
+      for (Object* o : scene.findAllWithTag("unweapon")) scene.destroy(o);
+      for (Enemy& e : dying) {
+        scene.destroy(e.root);
+        scene.destroy(&e.body->object());
+      }
+      steps(1);
     }
-    int reached = log.count("don't have weapon");
-    EXPECT_GE(reached, 18);
-    EXPECT_LE(reached, 42);
   }
 }
 
