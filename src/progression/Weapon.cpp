@@ -33,7 +33,8 @@ void Weapon::describe(Describe<Weapon>& d) {
       .field("position2", &Weapon::position2)
       .field("rotation2", &Weapon::rotation2)
       .field("Scale2", &Weapon::Scale2)
-      .field("weaponPrefabClone", &Weapon::weaponPrefabClone);
+      .field("weaponPrefabClone", &Weapon::weaponPrefabClone)
+      .field("skillFamily", &Weapon::skillFamily);
 }
 
 }  // namespace hb

@@ -59,6 +59,10 @@ class Weapon : public Asset {
   Vec3 Scale2{1, 1, 1};
   /// Template name of the second copy.
   std::string weaponPrefabClone;
+  /// The skill component the weapon's skill template is built on ("Bullet", "GrenadeEffect",
+  /// "Laze"...); empty for a weapon without a skill. Design data for whoever makes the skill
+  /// templates: no game rule reads it.
+  std::string skillFamily;
 };
 
 }  // namespace hb
