@@ -21,6 +21,7 @@
 #include "fighters/ContactTags.h"
 #include "progression/Weapon.h"
 #include "progression/level.h"
+#include "weapons/CloneWeaponController.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 
@@ -144,8 +145,20 @@ TEST_F(WeaponCatalogue, EveryRecordHasAWorkingTemplate) {
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(sprite->sprite, w->Sprite);
       // The copy in the second hand must not publish damage or fire a second skill.
-      EXPECT_EQ(t->getComponent<WeaponController>() != nullptr, main);
-      if (main) EXPECT_NE(t->find("FirePoint"), nullptr);
+      auto* wc = t->getComponent<WeaponController>();
+      EXPECT_EQ(t->getComponent<CloneWeaponController>() != nullptr, !main);
+      if (!main) {
+        EXPECT_EQ(wc, nullptr);
+        continue;
+      }
+      ASSERT_NE(wc, nullptr);
+      EXPECT_EQ(wc->weapon, w) << "the template arms itself from another record";
+      // Skills are launched and thrown copies appear at the fire point.
+      ASSERT_TRUE(wc->FirePoint);
+      EXPECT_EQ(wc->FirePoint.get(), t->find("FirePoint"));
+      // The pickup glow starts hidden; landing shows it.
+      ASSERT_TRUE(wc->VFXOnGround);
+      EXPECT_FALSE(wc->VFXOnGround->activeSelf());
     }
   }
 }
