@@ -99,7 +99,7 @@ void AI::move(float sign) {
   // target): where the player stands in the arena decides what the enemy "sees".
   bool blocked = false;
   if (PhysicsWorld* physics = PhysicsWorld::of(scene()))
-    blocked = physics->raycast(me, them, dist, whatToHit).has_value();
+    blocked = physics->raycast(me, them, dist, whatToHit.bits).has_value();
 
   RigidBody* body = rigi.get();
   if (blocked) {

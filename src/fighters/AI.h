@@ -1,9 +1,8 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
 
 namespace hb {
 
@@ -60,8 +59,8 @@ class AI : public Component {
   Vec2 pos;
   /// The held weapon, if any.
   Ref<WeaponController> weaponController;
-  /// Physics layers the obstacle ray stops at (bit n = layer n).
-  uint32_t whatToHit = 0;
+  /// Physics layers the obstacle ray stops at.
+  LayerMask whatToHit;
   /// Opening time during which the enemy backs away, seconds; counts down, never reset.
   float timeToMoveTarget = 1;
 

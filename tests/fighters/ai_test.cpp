@@ -8,8 +8,8 @@
 namespace ragdoll_test {
 namespace {
 
-constexpr uint32_t kObstacleLayer = 16;
-constexpr uint32_t kObstacleMask = 1u << kObstacleLayer;
+constexpr int kObstacleLayer = 16;
+constexpr LayerMask kObstacleMask = LayerMask::of({kObstacleLayer});
 
 /// An AI on a still object (no body of its own, so its distance to the target stays put) that
 /// drags a weightless box parked far away, out of the obstacle ray's layers.
@@ -337,7 +337,7 @@ TEST_F(AITest, EnemyTemplateChasesAndEscapes) {
   ASSERT_TRUE(ai && ai->rigi);
   ai->force = 50;  // as the levels' spawners give
   EXPECT_EQ(ai->rigi->object().name, "Chest");
-  EXPECT_TRUE(ai->whatToHit & kObstacleMask);
+  EXPECT_TRUE(ai->whatToHit.contains(kObstacleLayer));
   float closest = 1e9f, maxPattern = 0;
   for (int i = 0; i < 500; ++i) {
     steps(1);
