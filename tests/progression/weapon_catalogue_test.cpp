@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "fighters/ContactTags.h"
 #include "progression/Weapon.h"
 #include "progression/level.h"
 #include "weapons/CloneWeaponController.h"
+#include "weapons/PickWeapon.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 
@@ -208,6 +211,48 @@ TEST_F(WeaponCatalogue, DamageLimitsAndSkillFamilies) {
     } else {
       EXPECT_EQ(w->skillFamily, "");
       EXPECT_EQ(w->skillDamage, 0);
+    }
+  }
+}
+
+// Each record armed on the player fighter by its real picker: the weapon hangs on the body part
+// its slot names, at the record's placement, and arms itself from its own record.
+TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterOnItsSlot) {
+  const char* slotPart[] = {"Head", "LowerArm_L", "LowerLeg_R"};
+  for (Weapon* w : weapons) {
+    SCOPED_TRACE("weapon " + w->id + " " + w->nameWeapon);
+    for (Weapon* other : weapons) other->checkUse = other == w;
+    Log::setEcho(false);
+    Scene arena;
+    arena.addSystem(std::make_unique<PhysicsWorld>());
+    SceneLoader l(&arena, assets);
+    l.addTemplateDir(kData + "/templates");
+    ASSERT_TRUE(l.run().ok());
+    Object* catalogue = arena.create("Catalogue");
+    catalogue->addComponent<WeaponManager>()->weaponItem = weapons;
+    Object* fighter = arena.instantiate(*arena.findTemplate("PlayerFighter"), {0, 3}, 0);
+    fighter->setActive(true);
+    for (int f = 0; f < 3; ++f) arena.frame(1 / 60.f);
+    Log::setEcho(true);
+
+    auto* picker = fighter->getComponent<PickWeapon>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->weapon, w);
+    WeaponController* wc = picker->weaponController.get();
+    ASSERT_NE(wc, nullptr);
+    int slot = static_cast<int>(w->equipSlots);
+    ASSERT_TRUE(slot >= 0 && slot <= 2);
+    ASSERT_NE(wc->object().parent(), nullptr);
+    EXPECT_EQ(wc->object().parent()->name, slotPart[slot]);
+    EXPECT_EQ(wc->id, w->id);
+    EXPECT_EQ(wc->DamageWeapon, w->damage);
+    EXPECT_EQ(wc->numberFireAccept, w->timesToCD);
+    EXPECT_TRUE(wc->checkPlayer && wc->checkUse);
+    EXPECT_EQ(wc->object().tag, tags::kWeapon);
+    EXPECT_EQ(fighter->getComponentsInChildren<WeaponController>().size(), 1u);
+    if (w->checkTwoHands) {
+      ASSERT_TRUE(wc->rightHands);
+      EXPECT_EQ(wc->rightHands->object().parent()->name, "LowerArm_R");
     }
   }
 }
