@@ -4,12 +4,16 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
 #include "matches/Local.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
 #include "matches/SystemDamage.h"
+#include "weapons/CreateWeaponE.h"
+#include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
 
 namespace hb {
 
@@ -92,6 +96,21 @@ Value levelMatchSummary(const Scene& scene, int number) {
   }
   v.set("playerHP", player ? player->HP : 0.0f);
   v.set("playerMaxHP", maxHP);
+
+  // What the fighters hold: the id of the player's weapon ("" when empty-handed) and one id
+  // per enemy in the arena, in arena order ("" for an unarmed one).
+  PickWeapon* picker = player ? player->object().getComponent<PickWeapon>() : nullptr;
+  v.set("playerWeapon",
+        picker && picker->weaponController ? picker->weaponController->id : std::string());
+  Value enemyWeapons = Value::array();
+  if (local) {
+    for (EnemyManager* e : local->object().getComponentsInChildren<EnemyManager>()) {
+      CreateWeaponE* armer = e->object().getComponent<CreateWeaponE>();
+      enemyWeapons.push(armer && armer->weaponController ? armer->weaponController->id
+                                                         : std::string());
+    }
+  }
+  v.set("enemyWeapons", std::move(enemyWeapons));
 
   std::string result = "running";
   SystemDamage* sys = SystemDamage::instance.get();

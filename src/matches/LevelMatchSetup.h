@@ -20,8 +20,8 @@ Local* startLevelMatch(Scene& scene, int number, std::string* error);
 std::string levelTemplateName(int number);
 
 /// The state of the level match running in `scene`: frames, mode, level, kills, hits,
-/// headHits, combo, coins, stars, playerHP, playerMaxHP, result ("victory", "defeat" or
-/// "running") and liveObjects.
+/// headHits, combo, coins, stars, playerHP, playerMaxHP, playerWeapon and enemyWeapons (the ids
+/// held), result ("victory", "defeat" or "running") and liveObjects.
 Value levelMatchSummary(const Scene& scene, int number);
 
 }  // namespace hb

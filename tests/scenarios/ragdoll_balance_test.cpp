@@ -87,7 +87,19 @@ TEST_P(RagdollBalance, TemplateHasTheElevenPartsEachWithItsHitReaction) {
       EXPECT_EQ(o->tag, player ? "player" : "enemy");
     if (std::string(name) != "Hip") EXPECT_NE(o->getComponent<HingeJoint>(), nullptr);
   }
-  EXPECT_EQ(strikers, (std::set<std::string>{"LowerArm_R", "LowerArm_L"}));
+  if (std::string(GetParam()) == "EnemyFighter") {
+    // A computer enemy strikes with fists that are children of its forearms: at its death
+    // only they are hidden, and the sword in its hand stays to lie as inert ground.
+    EXPECT_TRUE(strikers.empty());
+    for (const char* fist : {"LowerArm_R/Fist_R", "LowerArm_L/Fist_L"}) {
+      Object* o = t->find(fist);
+      ASSERT_NE(o, nullptr) << fist;
+      EXPECT_EQ(o->tag, "weaponBaseE");
+      EXPECT_NE(o->getComponent<Collider>(), nullptr);
+    }
+  } else {
+    EXPECT_EQ(strikers, (std::set<std::string>{"LowerArm_R", "LowerArm_L"}));
+  }
   EXPECT_EQ(t->tag, player ? "player" : "enemy");
   EXPECT_NE(t->getComponent<Stand>(), nullptr);
   auto* sensor = t->getComponent<Collider>();

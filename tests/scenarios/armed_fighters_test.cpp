@@ -1,0 +1,179 @@
+// Beginner level 1 on the real data: the player and every spawned enemy hold their weapons from
+// the start, a held sword that is put onto an enemy hurts it through the damage relay, and a
+// dead enemy's sword lies as inert ground.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Json.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Storage.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/PlayerManager.h"
+#include "matches/LevelMatchSetup.h"
+#include "matches/Local.h"
+#include "matches/SystemDamage.h"
+#include "progression/Weapon.h"
+#include "weapons/CreateWeaponE.h"
+#include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hb;
+
+class ArmedFighters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    std::string tmpl = (fs::temp_directory_path() / "hb-armed-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    ASSERT_TRUE(Storage::setFolder(dir));
+    Prefs::reload();
+  }
+  void TearDown() override {
+    Prefs::flush();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  /// Runs the headless game on level 1 with seed 1 for `frames` frames; its summary.
+  Value headless(int frames) {
+    std::string summary = dir + "/summary.json";
+    std::vector<std::string> args = {
+        "--headless", "--level", "1",          "--frames", std::to_string(frames), "--seed", "1",
+        "--summary",  summary,   "--data-dir", dir};
+    ParseResult parsed = CommandLine::parse(args);
+    EXPECT_EQ(parsed.exitCode, 0);
+    std::ostringstream o, e;
+    EXPECT_EQ(App::run(parsed.options, o, e), 0) << o.str() << e.str();
+    std::string why;
+    auto v = json::readFile(summary, &why);
+    EXPECT_TRUE(v) << why;
+    return v ? *v : Value();
+  }
+
+  /// The battle scene loaded in-process with level 1 started.
+  Local* startLevelOne() {
+    Random::seed(1);
+    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+    SceneLoader loader(&scene, assets);
+    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/battle.json");
+    LoadResult loaded = loader.run();
+    EXPECT_TRUE(loaded.ok()) << loaded.text();
+    std::string why;
+    Local* level = startLevelMatch(scene, 1, &why);
+    EXPECT_NE(level, nullptr) << why;
+    return level;
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) scene.frame(1 / 60.f);
+  }
+
+  Log::Capture log;
+  std::string dir;
+  AssetRegistry assets;
+  Scene scene;
+};
+
+TEST_F(ArmedFighters, TheHeadlessGameStartsThePlayerAndEveryEnemyArmed) {
+  // Past the first spawn (5 s): the player holds "01", and so does the level's enemy.
+  Value early = headless(400);
+  EXPECT_EQ(early["playerWeapon"].asString(), "01");
+  ASSERT_EQ(early["enemyWeapons"].size(), 1u);
+  EXPECT_EQ(early["enemyWeapons"][0].asString(), "01");
+
+  // A long unsteered match: the sides strike each other with their swords, and every enemy
+  // in the arena at the end holds one.
+  Value late = headless(3000);
+  for (size_t i = 0; i < late["enemyWeapons"].size(); ++i)
+    EXPECT_EQ(late["enemyWeapons"][i].asString(), "01") << i;
+  EXPECT_GT(late["hits"].asNumber(), 0);
+  EXPECT_LT(late["playerHP"].asNumber(), 100);
+}
+
+TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertGround) {
+  Local* level = startLevelOne();
+  ASSERT_NE(level, nullptr);
+  frames(2);
+  PlayerManager* player = scene.findObjectOfType<PlayerManager>();
+  ASSERT_NE(player, nullptr);
+  WeaponController* sword = player->object().getComponent<PickWeapon>()->weaponController.get();
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(sword->id, "01");
+  EXPECT_EQ(sword->object().parent()->name, "LowerArm_L");
+  EXPECT_EQ(sword->object().tag, "weapon");
+  EXPECT_EQ(sword->object().layer, 8);
+  EXPECT_EQ(sword->object().getComponent<RigidBody>(), nullptr);
+  const float swordDamage = assets.get<Weapon>("01")->damage;
+  ASSERT_GT(swordDamage, 0);
+  EXPECT_FLOAT_EQ(SystemDamage::instance->trueDamagePlayer, swordDamage);
+
+  // The first enemy arrives at 5 s, armed with the level's "01": a trigger for its first
+  // second, solid afterwards.
+  EnemyManager* enemy = nullptr;
+  for (int i = 0; i < 60 * 8 && !enemy; ++i) {
+    frames(1);
+    enemy = level->object().getComponentInChildren<EnemyManager>();
+  }
+  ASSERT_NE(enemy, nullptr);
+  frames(2);
+  WeaponController* enemySword =
+      enemy->object().getComponent<CreateWeaponE>()->weaponController.get();
+  ASSERT_NE(enemySword, nullptr);
+  EXPECT_EQ(enemySword->id, "01");
+  EXPECT_EQ(enemySword->object().tag, "weaponEnemy");
+  EXPECT_EQ(enemySword->object().layer, 10);
+  EXPECT_FLOAT_EQ(enemy->trueDamage, swordDamage);
+  ASSERT_FALSE(enemySword->allCol.empty());
+  EXPECT_TRUE(enemySword->allCol.front()->isTrigger);
+  frames(70);
+  EXPECT_FALSE(enemySword->allCol.front()->isTrigger);
+  ASSERT_EQ(enemy->object().find("Chest")->layer, 11);
+
+  // Put the player's forearm so that the blade crosses the enemy's chest for the next step.
+  Object* chest = enemy->object().find("Chest");
+  Object* arm = player->object().find("LowerArm_L");
+  ASSERT_TRUE(chest && arm);
+  float hpBefore = enemy->HP;
+  float hitsBefore = level->sumHits;
+  arm->setPosition(chest->position() + Vec2{0, -0.2f});
+  frames(2);
+  EXPECT_FLOAT_EQ(enemy->trueReceiveDamage, swordDamage);
+  EXPECT_LT(enemy->HP, hpBefore);
+  EXPECT_GT(level->sumHits, hitsBefore);
+
+  // Killed, and (as in 70 of 100 deaths) its AI does not throw the sword away: the sword
+  // stays in the dead hand as inert ground.
+  Ref<WeaponController> kept(enemySword);
+  enemy->ai = nullptr;
+  enemy->HP = 1;
+  enemy->Damage(1);
+  frames(2);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->object().tag, "ground");
+  EXPECT_EQ(kept->object().layer, 0);
+  EXPECT_TRUE(kept->object().activeInHierarchy());
+}
+
+}  // namespace
