@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "progression/Weapon.h"
 #include "progression/level.h"
@@ -216,15 +217,17 @@ TEST_F(WeaponCatalogue, DamageLimitsAndSkillFamilies) {
 }
 
 // Each record armed on the player fighter by its real picker: the weapon hangs on the body part
-// its slot names, at the record's placement, and arms itself from its own record.
-TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterOnItsSlot) {
+// its slot names and arms itself from its own record. Thrown in mid-air, it falls from its
+// fire point, lands on the floor and lies there as a glowing pickup of the same weapon.
+TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterAndLandsWhenThrown) {
   const char* slotPart[] = {"Head", "LowerArm_L", "LowerLeg_R"};
   for (Weapon* w : weapons) {
     SCOPED_TRACE("weapon " + w->id + " " + w->nameWeapon);
     for (Weapon* other : weapons) other->checkUse = other == w;
     Log::setEcho(false);
     Scene arena;
-    arena.addSystem(std::make_unique<PhysicsWorld>());
+    ASSERT_TRUE(arena.addSystem(std::make_unique<PhysicsWorld>())
+                    ->loadLayerMatrix(kData + "/physics.json"));
     SceneLoader l(&arena, assets);
     l.addTemplateDir(kData + "/templates");
     ASSERT_TRUE(l.run().ok());
@@ -254,6 +257,28 @@ TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterOnItsSlot) {
       ASSERT_TRUE(wc->rightHands);
       EXPECT_EQ(wc->rightHands->object().parent()->name, "LowerArm_R");
     }
+
+    Object* floor = arena.create("Floor");
+    floor->tag = tags::kGround;
+    floor->layer = 16;
+    floor->setPosition({0, -0.5f});
+    floor->addComponent<RigidBody>()->setBodyType(RigidBody::BodyType::Static);
+    floor->addComponent<BoxCollider>()->size = {40, 1};
+    picker->setThrow();
+    Log::setEcho(false);
+    for (int f = 0; f < 150; ++f) arena.frame(1 / 60.f);
+    Log::setEcho(true);
+    std::vector<WeaponController*> loose;
+    for (WeaponController* c : arena.findObjectsOfType<WeaponController>())
+      if (c->object().tag == tags::kUnweapon) loose.push_back(c);
+    ASSERT_EQ(loose.size(), 1u) << "the thrown copy";
+    WeaponController& pickup = *loose[0];
+    EXPECT_EQ(pickup.id, w->id);
+    EXPECT_EQ(pickup.object().layer, layers::kPickup) << "it never landed";
+    EXPECT_GT(pickup.object().position().y, -0.1f) << "it sank into the floor";
+    ASSERT_TRUE(pickup.VFXOnGround);
+    EXPECT_TRUE(pickup.VFXOnGround->activeSelf());
+    EXPECT_EQ(fighter->getComponentsInChildren<WeaponController>().size(), 0u);
   }
 }
 
