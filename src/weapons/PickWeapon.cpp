@@ -52,6 +52,7 @@ void PickWeapon::onStart() {
   // A fighter made from a template finds the battle scene's catalogue and control sets when
   // the template does not name them.
   if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
+  if (!PVP) PVP = scene().findObjectOfType<ControllerPvP>();
   if (!setJoy && !setJoy2) {
     std::vector<SetSkillController*> sets = scene().findObjectsOfType<SetSkillController>();
     if (sets.size() > 0) setJoy = sets[0];

@@ -236,10 +236,9 @@ void WeaponController::onContactBegin(Collider& other) {
 void WeaponController::onContactStay(Collider& other) {
   const std::string& tag = other.object().tag;
   if (object().tag == tags::kUnweapon && isFloor(tag)) land();
-  // The ground timer is about held weapons: a weapon resting on the floor for a second in all
-  // stops propping its fighter up. Separate touches add up; only leaving the floor as a
-  // trigger restores it.
-  if (checkUse && isFloor(tag)) {
+  // A held weapon resting on the floor (or ceiling) for a second in all stops propping its
+  // fighter up. Separate touches add up; only leaving the floor as a trigger restores it.
+  if (tag == tags::kGround || (tag == tags::kSky && checkUse)) {
     checkGround = true;
     TIME_GROUND -= time().delta();
     if (TIME_GROUND <= 0) setAllTriggers(true);
@@ -323,7 +322,8 @@ void WeaponController::Skill() {
     // Every skill object reads the tag it was launched with to know whom it may hurt.
     skill->tag = sideSkillTag();
     if (!checkPlayer) raiseAttackBriefly();
-    scene().instantiate(*skill, FirePoint->position(), FirePoint->rotation());
+    // The skill is normally a template, kept inactive: its copy is launched live.
+    scene().instantiate(*skill, FirePoint->position(), FirePoint->rotation())->setActive(true);
     countFiring(numberFireAccept);
     showOtherEffect();
     if (activelScale) ScaleWeapon();
