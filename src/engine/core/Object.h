@@ -85,6 +85,8 @@ class Object : public Lifetime {
   Vec2 up() const { return transformDirection({0, 1}); }
   /// Bumped on every change of this object's own local transform (code moves).
   unsigned transformRevision() const { return revision_; }
+  /// Grows whenever any object's transform changes: a cheap "has anything moved?" test.
+  static unsigned long long transformEpoch() { return epoch_; }
 
   // Components ------------------------------------------------------------------------------
   template <class T, class... Args>
@@ -155,7 +157,10 @@ class Object : public Lifetime {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
     for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
-  void touch() { ++revision_; }
+  void touch() {
+    ++revision_;
+    ++epoch_;
+  }
 
   Scene* scene_ = nullptr;
   Object* parent_ = nullptr;
@@ -170,6 +175,7 @@ class Object : public Lifetime {
   bool isShelf_ = false;  // holds templates: nothing under it is ever live
   bool isRoot_ = false;   // the scene's invisible root
   unsigned revision_ = 0;
+  inline static unsigned long long epoch_ = 0;
 };
 
 template <class T>

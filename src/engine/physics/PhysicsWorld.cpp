@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -921,14 +922,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
                                                 uint32_t layerMask) const {
   Vec2 dir = direction.normalized();
   if (!(length > 0) || dir.lengthSquared() == 0) return std::nullopt;
-  const_cast<PhysicsWorld*>(this)->sync();
+  const_cast<PhysicsWorld*>(this)->syncForQuery();
   struct Callback : b2RayCastCallback {
     uint32_t mask;
     b2Fixture* best = nullptr;
     b2Vec2 point, normal;
     float fraction = 1;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-      if (f->IsSensor() || !((mask >> recOf(f)->layer) & 1u)) return -1;
+      const ColliderRec* r = recOf(f);
+      if (r->collider->isTrigger || !((mask >> layerOf(r->object)) & 1u)) return -1;
       best = f;
       point = p;
       normal = n;
@@ -947,7 +949,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
 
 std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
                                                    uint32_t layerMask) const {
-  const_cast<PhysicsWorld*>(this)->sync();
+  const_cast<PhysicsWorld*>(this)->syncForQuery();
   struct Query : b2QueryCallback {
     b2CircleShape circle;
     b2Transform xf;
@@ -955,7 +957,7 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
     std::vector<Collider*> found;
     bool ReportFixture(b2Fixture* f) override {
       ColliderRec* r = recOf(f);
-      if (!((mask >> r->layer) & 1u)) return true;
+      if (!((mask >> layerOf(r->object)) & 1u)) return true;
       if (std::find(found.begin(), found.end(), r->collider) != found.end()) return true;
       if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
         found.push_back(r->collider);
@@ -989,6 +991,12 @@ size_t PhysicsWorld::bodyCount() const {
 
 size_t PhysicsWorld::contactCount() const {
   return static_cast<size_t>(impl_->world.GetContactCount());
+}
+
+void PhysicsWorld::syncForQuery() {
+  if (syncedEpoch_ == Object::transformEpoch() && impl_->adopted && impl_->dirtyList.empty())
+    return;
+  sync();
 }
 
 void PhysicsWorld::sync() {
@@ -1047,6 +1055,7 @@ void PhysicsWorld::sync() {
     for (auto& jr : w.joints)
       if (!jr->j) w.tryBuild(*jr);
   }
+  syncedEpoch_ = Object::transformEpoch();
 }
 
 void PhysicsWorld::fixedStep(Scene& scene, float dt) {
@@ -1056,7 +1065,9 @@ void PhysicsWorld::fixedStep(Scene& scene, float dt) {
   if (w.world.GetGravity() != g) w.world.SetGravity(g);
   sync();
   ++step_;
+  auto t0 = std::chrono::steady_clock::now();
   w.world.Step(dt, velocityIterations, positionIterations);
+  solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (w.anyRestore) {
     w.anyRestore = false;
     for (auto& r : w.bodies)
@@ -1067,6 +1078,8 @@ void PhysicsWorld::fixedStep(Scene& scene, float dt) {
   }
   w.checkBreaks(dt);
   w.writeBack();
+  // The objects now show the bodies' poses: queries before the next move need no sync.
+  if (w.dirtyList.empty()) syncedEpoch_ = Object::transformEpoch();
   w.resolveContacts();
 }
 

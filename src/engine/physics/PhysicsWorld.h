@@ -80,6 +80,9 @@ class PhysicsWorld : public SceneSystem {
   void setAllowSleeping(bool allow);
   /// Fixed steps run so far.
   long stepCount() const { return step_; }
+  /// Wall-clock seconds spent inside the solver's own steps so far (benchmarks compare it with
+  /// the whole frame).
+  double solverSeconds() const { return solverSeconds_; }
   size_t bodyCount() const;
   /// Box2D contacts (pairs of fixtures whose bounds overlap), touching or not.
   size_t contactCount() const;
@@ -107,8 +110,14 @@ class PhysicsWorld : public SceneSystem {
   void addJoint(Joint& j);
   void removeJoint(Joint& j);
 
+  /// Brings poses and new colliders up to date for a query; a no-op while nothing has moved
+  /// or been added since the last sync. Layers and triggers are read live by the queries.
+  void syncForQuery();
+
   LayerMatrix matrix_;
   long step_ = 0;
+  unsigned long long syncedEpoch_ = ~0ull;
+  double solverSeconds_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

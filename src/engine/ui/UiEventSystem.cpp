@@ -65,8 +65,11 @@ void fillEvent(PointerEvent& e, int id, Vec2 screen, Canvas* c) {
 }  // namespace
 
 void UiEventSystem::setScreenSize(Scene& scene, Vec2 size) {
+  // Every frame over every component: compare the exact type, far cheaper than a cast that
+  // fails for all the others.
+  const TypeInfo& canvas = Canvas::staticType();
   for (Component* c : scene.components())
-    if (auto* cv = dynamic_cast<Canvas*>(c)) cv->setScreenSize(size);
+    if (c && &c->typeInfo() == &canvas) static_cast<Canvas*>(c)->setScreenSize(size);
 }
 
 std::optional<UiEventSystem::Hit> UiEventSystem::hitTest(Scene& scene, Vec2 screen) {

@@ -1,0 +1,387 @@
+// The cost of one match frame: Beginner level 1 of the battle scene with the player and 2, 6 or
+// 20 armed enemies fighting (every component, routines and the physics step; nothing drawn),
+// against raw Box2D stepping a copy of the same bodies, fixtures and joints, built by walking
+// the match's scene once the fighters are in. Frames are 1/50 s, one physics step each, so
+// both sides do the same number of steps.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Storage.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/PlayerManager.h"
+#include "matches/LevelMatchSetup.h"
+#include "matches/Local.h"
+#include "weapons/CreateWeaponE.h"
+#include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr float kDeg2Rad = 3.14159265358979f / 180;
+
+// ---- The match -------------------------------------------------------------------------------
+
+/// Beginner level 1 with `enemies` enemies in the arena at once, all of them and the player
+/// made unkillable once they are in, so that the fight goes on for as long as the benchmark runs.
+struct Match {
+  hb::AssetRegistry assets;
+  hb::Scene scene;
+  hb::PhysicsWorld* world = nullptr;
+  int armed = 0;
+  int fighters = 0;
+
+  explicit Match(int enemies) {
+    hb::Random::seed(1);
+    scene.addSystem(std::make_unique<hb::InputSystem>());
+    world = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
+    world->loadLayerMatrix(HB_SOURCE_DIR "/data/physics.json");
+    hb::SceneLoader loader(&scene, assets);
+    loader.addAssetDir(HB_SOURCE_DIR "/data/assets");
+    loader.addSceneFile(HB_SOURCE_DIR "/data/scenes/battle.json");
+    if (!loader.run().ok()) return;
+    std::string why;
+    hb::Local* level = hb::startLevelMatch(scene, 1, &why);
+    if (!level) {
+      std::fprintf(stderr, "match_frame: %s\n", why.c_str());
+      return;
+    }
+    level->AmoutEnemysAccepted = enemies;
+    level->numberEnemysMapHave = 1000000;
+    level->TimeToCheckEnemys = 0.05f;
+    // Every enemy in and past its arrival second.
+    for (int i = 0; i < 50 * 5 + enemies * 10; ++i) {
+      scene.frame(kFrame);
+      for (hb::EnemyManager* e : scene.findObjectsOfType<hb::EnemyManager>()) e->HP = 1e9f;
+      if (auto* p = scene.findObjectOfType<hb::PlayerManager>()) p->HP = p->maxHP = 1e9f;
+    }
+    level->TimeToCheckEnemys = 1e9f;
+    for (hb::EnemyManager* e : scene.findObjectsOfType<hb::EnemyManager>()) {
+      ++fighters;
+      if (auto* c = e->object().getComponent<hb::CreateWeaponE>(); c && c->weaponController)
+        ++armed;
+    }
+    if (auto* p = scene.findObjectOfType<hb::PlayerManager>()) {
+      ++fighters;
+      if (p->pick && p->pick->weaponController) ++armed;
+    }
+  }
+};
+
+// ---- The same bodies in raw Box2D ------------------------------------------------------------
+
+/// What a fixture needs for the layer filter: the same test the engine's filter makes.
+struct FixtureTag {
+  int layer = 0;
+  int collider = 0;  // index into the ignore table
+};
+
+struct RawWorld : b2ContactFilter {
+  b2World world{b2Vec2(0, -9.81f)};
+  std::vector<uint32_t> rows;  // layer matrix rows
+  std::unordered_set<uint64_t> ignored;
+  std::vector<bool> ignores;
+  std::vector<std::unique_ptr<FixtureTag>> tags;
+  int velocityIterations = 8, positionIterations = 3;
+  int bodies = 0, fixtures = 0, joints = 0;
+
+  static uint64_t key(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
+  }
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    auto* a = reinterpret_cast<const FixtureTag*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<const FixtureTag*>(fb->GetUserData().pointer);
+    if (!((rows[a->layer] >> b->layer) & 1u)) return false;
+    if (ignores[a->collider] && ignores[b->collider] &&
+        ignored.count(key(a->collider, b->collider)))
+      return false;
+    return true;
+  }
+
+  /// Copies every live body, collider and joint of the match.
+  explicit RawWorld(const Match& m) {
+    world.SetContactFilter(this);
+    // Fighters held up by their balance never rest: the copy must not fall asleep either.
+    world.SetAllowSleeping(false);
+    const hb::PhysicsWorld& pw = *m.world;
+    world.SetGravity(b2Vec2(pw.gravity.x, pw.gravity.y));
+    velocityIterations = pw.velocityIterations;
+    positionIterations = pw.positionIterations;
+    rows.resize(32);
+    for (int a = 0; a < 32; ++a)
+      for (int b = 0; b < 32; ++b)
+        if (pw.layersCollide(a, b)) rows[a] |= 1u << b;
+
+    std::unordered_map<const hb::RigidBody*, b2Body*> made;
+    std::vector<hb::RigidBody*> rbs;
+    std::vector<hb::Collider*> colliders;
+    std::vector<hb::Joint*> jointList;
+    for (hb::Component* c : m.scene.components()) {
+      if (!c || !c->isActiveAndEnabled()) continue;
+      if (auto* rb = dynamic_cast<hb::RigidBody*>(c); rb && rb->simulated) rbs.push_back(rb);
+      if (auto* col = dynamic_cast<hb::Collider*>(c)) colliders.push_back(col);
+      if (auto* j = dynamic_cast<hb::Joint*>(c); j && j->isBuilt() && !j->broken())
+        jointList.push_back(j);
+    }
+    for (hb::RigidBody* rb : rbs) {
+      b2BodyDef d;
+      d.type = rb->bodyType == hb::RigidBody::BodyType::Dynamic     ? b2_dynamicBody
+               : rb->bodyType == hb::RigidBody::BodyType::Kinematic ? b2_kinematicBody
+                                                                    : b2_staticBody;
+      hb::Vec2 p = rb->position(), v = rb->velocity();
+      d.position.Set(p.x, p.y);
+      d.angle = rb->rotation() * kDeg2Rad;
+      d.linearVelocity.Set(v.x, v.y);
+      d.angularVelocity = rb->angularVelocity() * kDeg2Rad;
+      d.linearDamping = rb->linearDamping;
+      d.angularDamping = rb->angularDamping;
+      d.gravityScale = rb->gravityScale;
+      d.fixedRotation = rb->fixedRotation;
+      d.bullet = rb->bullet;
+      d.allowSleep = true;
+      made[rb] = world.CreateBody(&d);
+      ++bodies;
+    }
+    // Ignored pairs, asked once of the engine.
+    ignores.assign(colliders.size(), false);
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (size_t j = i + 1; j < colliders.size(); ++j)
+        if (pw.isIgnoringCollision(*colliders[i], *colliders[j])) {
+          ignored.insert(key(static_cast<int>(i), static_cast<int>(j)));
+          ignores[i] = ignores[j] = true;
+        }
+    std::vector<hb::ColliderShape> shapes;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      hb::Collider* col = colliders[i];
+      hb::RigidBody* rb = col->attachedBody();
+      b2Body* body = nullptr;
+      if (rb && made.count(rb)) {
+        body = made[rb];
+      } else {
+        b2BodyDef d;  // a collider with no body above it: its own static body at the origin
+        body = world.CreateBody(&d);
+        ++bodies;
+      }
+      const b2Transform& bt = body->GetTransform();
+      hb::Affine2 frame;
+      frame.a = bt.q.c;
+      frame.b = bt.q.s;
+      frame.c = -bt.q.s;
+      frame.d = bt.q.c;
+      frame.t = {bt.p.x, bt.p.y};
+      shapes.clear();
+      col->buildShapes(frame.inverse() * col->object().worldMatrix(), shapes);
+      for (const hb::ColliderShape& s : shapes) {
+        b2CircleShape circle;
+        b2PolygonShape poly;
+        b2FixtureDef fd;
+        if (s.kind == hb::ColliderShape::Kind::Circle) {
+          circle.m_p.Set(s.center.x, s.center.y);
+          circle.m_radius = s.radius;
+          fd.shape = &circle;
+        } else {
+          b2Vec2 pts[b2_maxPolygonVertices];
+          int n = std::min<int>(static_cast<int>(s.points.size()), b2_maxPolygonVertices);
+          for (int k = 0; k < n; ++k) pts[k].Set(s.points[k].x, s.points[k].y);
+          if (n < 3) continue;
+          poly.Set(pts, n);
+          fd.shape = &poly;
+        }
+        fd.density = col->density;
+        fd.friction = col->friction;
+        fd.restitution = col->bounciness;
+        fd.isSensor = col->isTrigger;
+        auto tag = std::make_unique<FixtureTag>();
+        tag->layer = std::clamp(col->object().layer, 0, 31);
+        tag->collider = static_cast<int>(i);
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(tag.get());
+        tags.push_back(std::move(tag));
+        body->CreateFixture(&fd);
+        ++fixtures;
+      }
+    }
+    // Masses as the fighters' data sets them.
+    for (hb::RigidBody* rb : rbs) {
+      b2Body* b = made[rb];
+      if (b->GetType() != b2_dynamicBody || rb->useAutoMass) continue;
+      b2MassData md;
+      b->GetMassData(&md);
+      if (md.mass <= 0) continue;
+      float k = rb->mass / md.mass;
+      md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k +
+             rb->mass * b2Dot(md.center, md.center);
+      md.mass = rb->mass;
+      b->SetMassData(&md);
+    }
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    for (hb::Joint* j : jointList) {
+      hb::RigidBody* own = j->object().getComponent<hb::RigidBody>();
+      if (!own || !made.count(own)) continue;
+      b2Body* b = made[own];
+      b2Body* a = j->connectedBody && made.count(j->connectedBody.get())
+                      ? made[j->connectedBody.get()]
+                      : ground;
+      hb::Vec2 at = j->object().transformPoint(j->anchor);
+      b2Vec2 w(at.x, at.y);
+      if (auto* h = dynamic_cast<hb::HingeJoint*>(j)) {
+        b2RevoluteJointDef d;
+        d.bodyA = a;
+        d.bodyB = b;
+        d.localAnchorA = a->GetLocalPoint(w);
+        d.localAnchorB = b->GetLocalPoint(w);
+        d.referenceAngle = h->referenceAngle() * kDeg2Rad;
+        d.collideConnected = h->enableCollision;
+        d.enableLimit = h->useLimits;
+        d.lowerAngle = std::min(h->lowerAngle, h->upperAngle) * kDeg2Rad;
+        d.upperAngle = std::max(h->lowerAngle, h->upperAngle) * kDeg2Rad;
+        d.enableMotor = h->useMotor;
+        d.motorSpeed = h->motorSpeed * kDeg2Rad;
+        d.maxMotorTorque = h->maxMotorTorque;
+        world.CreateJoint(&d);
+        ++joints;
+      } else if (auto* dj = dynamic_cast<hb::DistanceJoint*>(j)) {
+        b2DistanceJointDef d;
+        hb::Vec2 other = j->connectedBody
+                             ? j->connectedBody->object().transformPoint(j->connectedAnchor)
+                             : j->connectedAnchor;
+        d.bodyA = a;
+        d.bodyB = b;
+        d.localAnchorA = a->GetLocalPoint(b2Vec2(other.x, other.y));
+        d.localAnchorB = b->GetLocalPoint(w);
+        float len = std::max(dj->distance, b2_linearSlop);
+        d.length = d.maxLength = len;
+        d.minLength = dj->maxDistanceOnly ? 0.0f : len;
+        d.collideConnected = dj->enableCollision;
+        world.CreateJoint(&d);
+        ++joints;
+      }
+    }
+  }
+};
+
+// ---- Benchmarks ------------------------------------------------------------------------------
+
+double median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+std::map<int, double> gMatchMedian, gRawMedian, gMatchMean, gSolverMean;
+
+void BM_MatchFrame(benchmark::State& state) {
+  int enemies = static_cast<int>(state.range(0));
+  Match m(enemies);
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
+  double solver0 = m.world->solverSeconds();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    m.scene.frame(kFrame);
+    auto t1 = std::chrono::steady_clock::now();
+    if (frames.size() < frames.capacity())
+      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  double total =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  double med = median(frames);
+  gMatchMedian[enemies] = med;
+  gMatchMean[enemies] = total / n;
+  gSolverMean[enemies] = (m.world->solverSeconds() - solver0) * 1e6 / n;
+  state.counters["median_us"] = med;
+  state.counters["solver_us"] = gSolverMean[enemies];
+  state.counters["fighters"] = m.fighters;
+  state.counters["armed"] = m.armed;
+  state.counters["bodies"] = static_cast<double>(m.world->bodyCount());
+  state.counters["contacts"] = static_cast<double>(m.world->contactCount());
+}
+
+void BM_RawBox2D(benchmark::State& state) {
+  int enemies = static_cast<int>(state.range(0));
+  std::unique_ptr<RawWorld> raw;
+  {
+    Match m(enemies);
+    raw = std::make_unique<RawWorld>(m);
+  }
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    raw->world.Step(kFrame, raw->velocityIterations, raw->positionIterations);
+    auto t1 = std::chrono::steady_clock::now();
+    if (frames.size() < frames.capacity())
+      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  double med = median(frames);
+  gRawMedian[enemies] = med;
+  state.counters["median_us"] = med;
+  state.counters["bodies"] = raw->bodies;
+  state.counters["fixtures"] = raw->fixtures;
+  state.counters["joints"] = raw->joints;
+  state.counters["contacts"] = raw->world.GetContactCount();
+}
+
+BENCHMARK(BM_RawBox2D)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  hb::Log::setEcho(false);
+  // Saves and preferences go to a throw-away folder.
+  char dir[] = "/tmp/hb-bench-XXXXXX";
+  if (mkdtemp(dir)) hb::Storage::setFolder(dir);
+  hb::Prefs::reload();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  for (int n : {2, 6, 20}) {
+    if (!gMatchMedian.count(n) || !gRawMedian.count(n) || gRawMedian[n] <= 0) continue;
+    double e = gMatchMedian[n], r = gRawMedian[n];
+    std::printf(
+        "player + %2d enemies: match frame %.1f us median (%.0f frames/s), raw Box2D step %.1f "
+        "us, ratio %.2f (overhead %+.0f %%)\n",
+        n, e, 1e6 / e, r, e / r, (e / r - 1) * 100);
+    // The same solver work as the match's own motion: the rest of the frame is the game's.
+    double mean = gMatchMean[n], solver = gSolverMean[n];
+    if (solver > 0)
+      std::printf(
+          "player + %2d enemies: inside the match the solver takes %.1f of %.1f us a frame; "
+          "everything else %+.0f %% over it\n",
+          n, solver, mean, (mean / solver - 1) * 100);
+  }
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return 0;
+}
