@@ -59,15 +59,15 @@ class WeaponFixture : public ::testing::Test {
     sys = scene.create("SystemDamage")->addComponent<SystemDamage>();
     audio = scene.create("Audio")->addComponent<RecordingAudio>();
 
+    swordTemplate = makeSwordTemplate("Sword", nullptr);
     record("01", 10, 0);
     record("07", 12, 20);
-    makeSwordTemplate();
     auto skillTree = std::make_unique<Object>("Skill");
     skillTree->addComponent<LaunchedSkill>();
     skillTemplate = scene.addTemplate("Skill", std::move(skillTree));
   }
 
-  /// A record of the catalogue, using the sword template.
+  /// A record of the catalogue.
   Weapon* record(const std::string& id, float damage, float skillDamage, int timesToCD = 3,
                  float countDownTime = 5) {
     auto w = std::make_unique<Weapon>();
@@ -77,9 +77,11 @@ class WeaponFixture : public ::testing::Test {
     w->forceKnockback = 3;
     w->timesToCD = timesToCD;
     w->countDownTime = countDownTime;
-    w->weaponPrefab = "Sword";
+    w->weaponPrefab = "Sword_" + id;
     w->Scale = {1, 1, 1};
     records.push_back(std::move(w));
+    // Each record has its own template that names it, as the game's weapon templates do.
+    makeSwordTemplate(records.back()->weaponPrefab, records.back().get());
     return records.back().get();
   }
 
@@ -90,9 +92,9 @@ class WeaponFixture : public ::testing::Test {
     return manager;
   }
 
-  /// The weapon template: a blade along +y with a fire point at its tip and a hidden glow.
-  void makeSwordTemplate() {
-    auto tree = std::make_unique<Object>("Sword");
+  /// A weapon template: a blade along +y with a fire point at its tip and a hidden glow.
+  Object* makeSwordTemplate(const std::string& name, Weapon* rec) {
+    auto tree = std::make_unique<Object>(name);
     tree->tag = "unweapon";
     tree->layer = 12;
     tree->addComponent<RigidBody>()->mass = 0.3f;
@@ -107,7 +109,8 @@ class WeaponFixture : public ::testing::Test {
     glow->addComponent<SpriteRenderer>();
     wc->FirePoint = tip;
     wc->VFXOnGround = glow;
-    swordTemplate = scene.addTemplate("Sword", std::move(tree));
+    wc->weapon = rec;
+    return scene.addTemplate(name, std::move(tree));
   }
 
   /// A copy of the sword template holding `rec`, placed under `parent` (none: top level).
