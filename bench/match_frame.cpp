@@ -1,8 +1,10 @@
 // The cost of one match frame: Beginner level 1 of the battle scene with the player and 2, 6 or
 // 20 armed enemies fighting (every component, routines and the physics step; nothing drawn),
 // against raw Box2D stepping a copy of the same bodies, fixtures and joints, built by walking
-// the match's scene once the fighters are in. Frames are 1/50 s, one physics step each, so
-// both sides do the same number of steps.
+// the match's scene once the fighters are in: the copy left alone (its ragdolls fall and rest),
+// and the copy given the match's velocities before each step. The match also reports how much
+// of its frame its own solver step takes. Frames are 1/50 s, one physics step each, so all
+// sides do the same number of steps.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -110,6 +112,19 @@ struct RawWorld : b2ContactFilter {
   std::vector<std::unique_ptr<FixtureTag>> tags;
   int velocityIterations = 8, positionIterations = 3;
   int bodies = 0, fixtures = 0, joints = 0;
+  /// Each copied body beside its original, for the replay.
+  std::vector<std::pair<hb::Ref<hb::RigidBody>, b2Body*>> copies;
+
+  /// Gives every copied body its original's velocities now. Poses are not copied: moving a
+  /// body by hand costs Box2D far more than the same motion does, so the copy only moves alike.
+  void follow() {
+    for (auto& [rb, b] : copies) {
+      if (!rb) continue;
+      hb::Vec2 v = rb->velocity();
+      b->SetLinearVelocity(b2Vec2(v.x, v.y));
+      b->SetAngularVelocity(rb->angularVelocity() * kDeg2Rad);
+    }
+  }
 
   static uint64_t key(int a, int b) {
     if (a > b) std::swap(a, b);
@@ -168,6 +183,7 @@ struct RawWorld : b2ContactFilter {
       d.bullet = rb->bullet;
       d.allowSleep = true;
       made[rb] = world.CreateBody(&d);
+      copies.emplace_back(rb, made[rb]);
       ++bodies;
     }
     // Ignored pairs, asked once of the engine.
@@ -296,7 +312,7 @@ double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
-std::map<int, double> gMatchMedian, gRawMedian, gMatchMean, gSolverMean;
+std::map<int, double> gMatchMedian, gRawMedian, gReplayMedian, gMatchMean, gSolverMean;
 
 void BM_MatchFrame(benchmark::State& state) {
   int enemies = static_cast<int>(state.range(0));
@@ -352,6 +368,37 @@ void BM_RawBox2D(benchmark::State& state) {
   state.counters["contacts"] = raw->world.GetContactCount();
 }
 
+/// The copy moved like the match: before each of its steps (untimed) every body gets the
+/// velocities its original has after the match's frame, so the solver meets the same kind of
+/// motion as inside the match (which a resting copy never does), without any of the game.
+void BM_RawBox2DReplay(benchmark::State& state) {
+  int enemies = static_cast<int>(state.range(0));
+  Match m(enemies);
+  RawWorld raw(m);
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
+  for (auto _ : state) {
+    m.scene.frame(kFrame);
+    raw.follow();
+    auto t0 = std::chrono::steady_clock::now();
+    raw.world.Step(kFrame, raw.velocityIterations, raw.positionIterations);
+    auto t1 = std::chrono::steady_clock::now();
+    double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    state.SetIterationTime(us * 1e-6);
+    if (frames.size() < frames.capacity()) frames.push_back(us);
+  }
+  double med = median(frames);
+  gReplayMedian[enemies] = med;
+  state.counters["median_us"] = med;
+  state.counters["contacts"] = raw.world.GetContactCount();
+}
+
+BENCHMARK(BM_RawBox2DReplay)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -372,6 +419,11 @@ int main(int argc, char** argv) {
         "player + %2d enemies: match frame %.1f us median (%.0f frames/s), raw Box2D step %.1f "
         "us, ratio %.2f (overhead %+.0f %%)\n",
         n, e, 1e6 / e, r, e / r, (e / r - 1) * 100);
+    if (double rp = gReplayMedian.count(n) ? gReplayMedian[n] : 0; rp > 0)
+      std::printf(
+          "player + %2d enemies: raw Box2D moved like the match %.1f us median, ratio %.2f "
+          "(overhead %+.0f %%)\n",
+          n, rp, e / rp, (e / rp - 1) * 100);
     // The same solver work as the match's own motion: the rest of the frame is the game's.
     double mean = gMatchMean[n], solver = gSolverMean[n];
     if (solver > 0)
