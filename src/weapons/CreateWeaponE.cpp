@@ -53,11 +53,7 @@ void CreateWeaponE::createWeapon() {
   writeDamage();
 
   weaponController = object().getComponentInChildren<WeaponController>();
-  // The AI takes the new weapon through its own look-up, by name, so that an AI that does not
-  // hold weapons yet is simply left out.
-  if (ai)
-    if (const MethodInfo* m = ai->typeInfo().method("setWeaponController"))
-      m->call(ai.get(), Value());
+  if (ai) ai->setWeaponController();
 }
 
 void CreateWeaponE::writeDamage() {

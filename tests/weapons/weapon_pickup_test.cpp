@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "matches/LocalForPVP.h"
 #include "matches/SetSkillController.h"
 #include "progression/Quest.h"
 #include "weapon_fixture.h"
@@ -196,6 +197,26 @@ TEST_F(WeaponPickupTest, OnePressThrowsTheNextPressNearAPickupPicksItUp) {
   EXPECT_EQ(picker->weaponController->id, "07");
   EXPECT_FALSE(lying);
   EXPECT_FALSE(picker->destroyweapon);
+}
+
+TEST_F(WeaponPickupTest, APickupInATwoPlayerMatchHidesTheDropMarkersAndEmptyHandsCannotThrow) {
+  match = scene.create("PVP");
+  auto* pvp = match->addComponent<LocalForPVP>();
+  pvp->VFX1 = scene.create("Marker1");
+  pvp->VFX2 = scene.create("Marker2");
+  Fighter f = player();
+  auto* picker = armer<PickWeapon>(f, slotsOf(f));
+  frame(2);
+  picker->setThrow();
+  runSeconds(1.5f);
+  picker->setThrow();  // nothing left to throw
+  EXPECT_EQ(log.count("don't have weapon"), 1);
+  pickup(records[1].get(), f.root->position());
+  frame(2);
+  picker->pickUpWeapon();
+  EXPECT_TRUE(picker->weaponController);
+  EXPECT_FALSE(pvp->VFX1->activeSelf());
+  EXPECT_FALSE(pvp->VFX2->activeSelf());
 }
 
 // ---- enemies -------------------------------------------------------------------------------
