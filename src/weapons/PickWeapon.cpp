@@ -58,6 +58,9 @@ void PickWeapon::onStart() {
     if (sets.size() > 0) setJoy = sets[0];
     if (sets.size() > 1) setJoy2 = sets[1];
   }
+  // The label of the throw/pick button is the one on the first control set's button.
+  if (!text && setJoy && setJoy->thowAndPick)
+    text = setJoy->thowAndPick->object().getComponentInChildren<Text>();
   createWeapon();
 }
 

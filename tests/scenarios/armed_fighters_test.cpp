@@ -23,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/LevelMatchSetup.h"
@@ -118,8 +119,12 @@ TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertG
   frames(2);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
   ASSERT_NE(player, nullptr);
-  WeaponController* sword = player->object().getComponent<PickWeapon>()->weaponController.get();
+  PickWeapon* picker = player->object().getComponent<PickWeapon>();
+  WeaponController* sword = picker->weaponController.get();
   ASSERT_NE(sword, nullptr);
+  // The battle screen's throw/pick button is the picker's label; an armed player may throw.
+  ASSERT_TRUE(picker->text);
+  EXPECT_EQ(picker->text->text, "Throw");
   EXPECT_EQ(sword->id, "01");
   EXPECT_EQ(sword->object().parent()->name, "LowerArm_L");
   EXPECT_EQ(sword->object().tag, "weapon");
