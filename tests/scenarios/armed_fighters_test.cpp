@@ -23,11 +23,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/LevelMatchSetup.h"
 #include "matches/Local.h"
+#include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
 #include "progression/Weapon.h"
 #include "weapons/CreateWeaponE.h"
@@ -179,6 +181,49 @@ TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertG
   EXPECT_EQ(kept->object().tag, "ground");
   EXPECT_EQ(kept->object().layer, 0);
   EXPECT_TRUE(kept->object().activeInHierarchy());
+}
+
+TEST_F(ArmedFighters, ThePlayerThrowsItsSwordWithTheButtonAndPicksUpWhereItLanded) {
+  Local* level = startLevelOne();
+  ASSERT_NE(level, nullptr);
+  frames(2);
+  PlayerManager* player = scene.findObjectOfType<PlayerManager>();
+  ASSERT_NE(player, nullptr);
+  PickWeapon* picker = player->object().getComponent<PickWeapon>();
+  ASSERT_TRUE(picker->setJoy && picker->setJoy->thowAndPick && picker->text);
+  Button& press = *picker->setJoy->thowAndPick;
+  // Lift the fighter so that its sword hangs clear of the floor and may be thrown.
+  for (RigidBody* rb : player->object().getComponentsInChildren<RigidBody>())
+    rb->object().setPosition(rb->object().position() + Vec2{0, 2});
+  frames(1);
+  press.invoke();
+  EXPECT_EQ(picker->text->text, "Pick");
+  frames(1);
+  EXPECT_FALSE(picker->weaponController);
+
+  // The copy falls, lands under the level as a pickup of "01".
+  WeaponController* lying = nullptr;
+  for (int i = 0; i < 60 * 4 && !lying; ++i) {
+    frames(1);
+    for (WeaponController* w : level->object().getComponentsInChildren<WeaponController>())
+      if (w->object().layer == 12) lying = w;
+  }
+  ASSERT_NE(lying, nullptr);
+  EXPECT_EQ(lying->id, "01");
+  EXPECT_EQ(lying->object().tag, "unweapon");
+  Ref<Object> pickupObject(&lying->object());
+
+  // The fighter's reach sensor on the root is brought over it; the next press picks it up.
+  player->object().setPosition(lying->object().position());
+  frames(2);
+  EXPECT_TRUE(picker->checkWeapon);
+  press.invoke();
+  EXPECT_EQ(picker->text->text, "Throw");
+  ASSERT_TRUE(picker->weaponController);
+  frames(3);
+  EXPECT_EQ(picker->weaponController->id, "01");
+  EXPECT_EQ(picker->weaponController->object().tag, "weapon");
+  EXPECT_FALSE(pickupObject);
 }
 
 }  // namespace

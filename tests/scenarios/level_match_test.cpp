@@ -78,13 +78,14 @@ TEST_F(LevelMatchScenario, HeadlessLevelOneWritesItsSummary) {
   EXPECT_EQ(s["mode"].asString(), "level");
   EXPECT_EQ(s["level"].asNumber(), 1);
   EXPECT_EQ(s["result"].asString(), "running");
-  EXPECT_EQ(s["kills"].asNumber(), 0);
   // Nobody steers the player, but it holds the default sword: an enemy that runs into the
-  // blade is hit, though not often enough to die.
+  // blade is hit, and may die of it before the quota is reached.
+  EXPECT_LT(s["kills"].asNumber(), 3);
   EXPECT_LE(s["combo"].asNumber(), s["hits"].asNumber());
   EXPECT_LE(s["headHits"].asNumber(), s["hits"].asNumber());
-  // The level's own bonus of 5, plus the best combo and 5 a head hit.
-  EXPECT_EQ(s["coins"].asNumber(), 5 + s["combo"].asNumber() + 5 * s["headHits"].asNumber());
+  // The level's own bonus of 5, plus 2 a kill, the best combo and 5 a head hit.
+  EXPECT_EQ(s["coins"].asNumber(),
+            5 + 2 * s["kills"].asNumber() + s["combo"].asNumber() + 5 * s["headHits"].asNumber());
   EXPECT_EQ(s["stars"].asNumber(), 0);
   // The first enemy chases the player down and strikes it.
   EXPECT_LT(s["playerHP"].asNumber(), 100);
