@@ -223,7 +223,9 @@ void PlayerBot::onUpdate() {
     if (pickup) {
       Vec2 d = pickup->position() - me;
       hold({axis(d.x, deadBand * 0.5f), axis(d.y, deadBand * 0.5f)});
-      if (bestD < pickReach && hud && tap(hud->thowAndPick.get())) ++picks;
+      // In reach: the fighter's own pickup sensor touches it, or the chest is right over it.
+      bool inReach = (p->pick && p->pick->checkWeapon) || bestD < pickReach;
+      if (inReach && hud && tap(hud->thowAndPick.get())) ++picks;
       return;
     }
   }

@@ -26,6 +26,7 @@
 #include "matches/LevelMatchSetup.h"
 #include "matches/SetSkillController.h"
 #include "progression/Power.h"
+#include "weapons/PickWeapon.h"
 
 namespace hb {
 namespace {
@@ -128,6 +129,21 @@ TEST_F(PlayerBotTest, LowHealthMakesItTapHealWhichSpendsAPowerAndHeals) {
   player->HP = player->maxHP;
   run(3.0f);
   EXPECT_EQ(bot->heals, 1);
+}
+
+TEST_F(PlayerBotTest, UnarmedItGoesToTheDroppedWeaponAndPicksItUp) {
+  run(0.5f);
+  PlayerManager* player = scene.findObjectOfType<PlayerManager>();
+  ASSERT_TRUE(player && player->pick);
+  ASSERT_TRUE(player->pick->weaponController) << "armed with the default weapon at start";
+  // The player throws the sword away (as the throw button does).
+  player->pick->setThrow();
+  run(0.1f);
+  ASSERT_FALSE(player->pick->weaponController);
+  ASSERT_FALSE(scene.findAllWithTag("unweapon").empty());
+  for (int i = 0; i < 60 * 8 && !player->pick->weaponController; ++i) scene.frame(1 / 60.f);
+  EXPECT_GE(bot->picks, 1);
+  EXPECT_TRUE(player->pick->weaponController) << "armed again by the bot's pick tap";
 }
 
 TEST_F(PlayerBotTest, ADeadPlayerLeavesTheStickAlone) {
