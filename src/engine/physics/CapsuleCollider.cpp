@@ -30,19 +30,23 @@ void CapsuleCollider::buildShapes(const Affine2& m, std::vector<ColliderShape>& 
     return;
   }
   Vec2 p1 = m.apply(offset - axis * half), p2 = m.apply(offset + axis * half);
-  for (Vec2 p : {p1, p2}) {
-    ColliderShape c;
-    c.kind = ColliderShape::Kind::Circle;
-    c.center = p;
-    c.radius = rb;
-    out.push_back(std::move(c));
-  }
+  // One convex octagon: the straight sides and each rounded end as three
+  // chords of 60 degrees (within r (1 - cos 30) of the arc). One shape
+  // instead of a box and two circles keeps a ragdoll's proxies in the broad phase to a third.
   Vec2 dir = (p2 - p1).normalized();
-  Vec2 n{-dir.y * rb, dir.x * rb};
-  ColliderShape box;
-  box.kind = ColliderShape::Kind::Polygon;
-  box.points = {p1 - n, p2 - n, p2 + n, p1 + n};
-  out.push_back(std::move(box));
+  Vec2 n{-dir.y, dir.x};
+  constexpr float kCos30 = 0.8660254f, kSin30 = 0.5f;
+  ColliderShape hull;
+  hull.kind = ColliderShape::Kind::Polygon;
+  hull.points = {p1 - n * rb,
+                 p2 - n * rb,
+                 p2 + (dir * kCos30 - n * kSin30) * rb,
+                 p2 + (dir * kCos30 + n * kSin30) * rb,
+                 p2 + n * rb,
+                 p1 + n * rb,
+                 p1 + (-dir * kCos30 + n * kSin30) * rb,
+                 p1 + (-dir * kCos30 - n * kSin30) * rb};
+  out.push_back(std::move(hull));
 }
 
 uint64_t CapsuleCollider::shapeHash() const {

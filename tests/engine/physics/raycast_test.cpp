@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/physics/CapsuleCollider.h"
 #include "physics_fixture.h"
 
 using namespace hb;
@@ -86,6 +89,42 @@ TEST_F(RaycastTest, OverlapCircleFindsTriggersToo) {
   EXPECT_EQ(found[0]->object().name, "Trigger");
   EXPECT_EQ(found[1]->object().name, "Wall13");
   EXPECT_TRUE(world->overlapCircle({3, 0}, 1.2f, 1u << 16).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A capsule is one convex shape: straight sides where a capsule has them, and rounded ends
+// whose chords lie within r (1 - cos 30 degrees) of the true arc.
+TEST_F(PhysicsTest, CapsuleIsHitOnItsSidesAndNearItsRoundedEnds) {
+  world->gravity = {0, 0};
+  Object* o = scene.create("Capsule");
+  o->setPosition({0, 0});
+  auto* c = o->addComponent<CapsuleCollider>();
+  c->size = {0.4f, 1.6f};  // vertical: radius 0.2, ends 0.8 from the centre
+  const float sag = 0.2f * (1 - std::cos(30 * kDeg2Rad)) + 1e-3f;
+  struct Case {
+    Vec2 from, dir;
+    float distance, tolerance;
+  } cases[] = {
+      {{-5, 0}, {1, 0}, 4.8f, 1e-3f},     // the straight side
+      {{5, 0.5f}, {-1, 0}, 4.8f, 1e-3f},  // the other side, off centre
+      {{0, -5}, {0, 1}, 4.2f, sag},       // the bottom tip
+      {{0, 5}, {0, -1}, 4.2f, sag},       // the top tip
+  };
+  for (const Case& k : cases) {
+    auto hit = world->raycast(k.from, k.dir, 10, 0xffffffffu);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_GE(hit->distance, k.distance - 1e-3f);
+    EXPECT_LE(hit->distance, k.distance + k.tolerance);
+  }
+  // The ends are round, not square: level with the end cap the capsule is narrower (the true
+  // half-width there is 0.13, a box's would be 0.2).
+  auto cap = world->raycast({-5, 0.75f}, {1, 0}, 10, 0xffffffffu);
+  ASSERT_TRUE(cap.has_value());
+  EXPECT_GT(cap->distance, 5 - 0.2f + 0.03f);
+  EXPECT_LT(cap->distance, 5 - 0.13f + sag);
 }
 
 }  // namespace
