@@ -98,6 +98,7 @@ namespace {
 // Where the battle screen keeps its power panels.
 constexpr const char* kPanelRight = "/Canvas/Skills";
 constexpr const char* kPanelLeft = "/Canvas/SkillsLeftHanded";
+constexpr const char* kHealthBar = "/Canvas/PlayerHP";
 }  // namespace
 
 void PlayerManager::onCreate() {
@@ -139,6 +140,15 @@ void PlayerManager::onStart() {
   rb2d = object().getComponent<RigidBody>();
   localPVP = object().getComponentInParent<LocalForPVP>(false);
   pick = object().getComponent<PickWeapon>();
+  // Outside a two-player match a fighter made from a template shows its health on the battle
+  // screen's bar, scaled to its own maximum.
+  if (!slider && !sliderPVP && !localPVP) {
+    if (Object* o = scene().findByName(kHealthBar)) slider = o->getComponent<Slider>();
+    if (slider) {
+      slider->maxValue = maxHP;
+      slider->setValue(HP);
+    }
+  }
 
   for (ParticleEffect* e : {heal.get(), PowSpell.get(), protectSpell.get()})
     if (e) e->object().setActive(false);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
 #include "matches/LevelMatchSetup.h"
@@ -71,6 +72,27 @@ TEST_F(LevelMatchSetupTest, AMissingLevelOrPlayerTemplateIsReported) {
   EXPECT_EQ(hb::startLevelMatch(scene, 3, &why), nullptr);
   EXPECT_NE(why.find("PlayerFighter"), std::string::npos) << why;
   EXPECT_EQ(scene.roots().size(), 2u);  // nothing was left behind
+}
+
+// The player made from its template shows its health on the battle screen's bar, whose range
+// becomes the fighter's own maximum.
+TEST_F(LevelMatchSetupTest, ThePlayerShowsItsHealthOnTheBattleScreensBar) {
+  addTemplates();
+  hb::Object* canvas = scene.create("Canvas");
+  auto* bar = scene.create("PlayerHP", canvas)->addComponent<hb::Slider>();
+  bar->maxValue = 100;
+  scene.findTemplate("PlayerFighter")->getComponent<hb::PlayerManager>()->maxHP = 140;
+  scene.findTemplate("PlayerFighter")->getComponent<hb::PlayerManager>()->HP = 140;
+  std::string why;
+  hb::Local* local = hb::startLevelMatch(scene, 3, &why);
+  ASSERT_NE(local, nullptr) << why;
+  scene.frame(1 / 60.f);
+  ASSERT_TRUE(local->playerManager);
+  EXPECT_EQ(local->playerManager->slider.get(), bar);
+  EXPECT_FLOAT_EQ(bar->maxValue, 140);
+  local->playerManager->HP = 35;
+  scene.frame(1 / 60.f);
+  EXPECT_FLOAT_EQ(bar->value, 35);
 }
 
 }  // namespace
