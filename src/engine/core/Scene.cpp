@@ -126,6 +126,7 @@ void Scene::componentBecameLive(Component& c) {
   if (!c.created_) {
     c.created_ = true;
     components_.push_back(&c);
+    ++componentsAdded_;
     c.onCreate();
     if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
   }

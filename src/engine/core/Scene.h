@@ -129,6 +129,9 @@ class Scene {
 
   /// Every live component in creation order (null where one was removed this frame).
   const std::vector<Component*>& components() const { return components_; }
+  /// Grows by one for every component that joins components(): lets a system cache what it
+  /// looks for there and walk the list again only when something new came.
+  unsigned long long componentsAdded() const { return componentsAdded_; }
   size_t liveObjectCount() const;
 
   /// A description of every object (name, tag, layer, active, position, rotation, components).
@@ -160,6 +163,7 @@ class Scene {
   std::unique_ptr<Object> root_;
   std::unique_ptr<Object> shelf_;
   std::vector<Component*> components_;
+  unsigned long long componentsAdded_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -10,7 +10,15 @@ void InputSystem::beginFrame(Scene& scene) {
   for (auto& p : pads_) p.pressed.fill(false);
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
   for (auto& p : pointers_) p.pressed = p.released = false;
-  UiEventSystem::setScreenSize(scene, screen_);
+  if (canvasesSeen_ != scene.componentsAdded()) {
+    canvasesSeen_ = scene.componentsAdded();
+    canvases_.clear();
+    const TypeInfo& canvas = Canvas::staticType();
+    for (Component* c : scene.components())
+      if (c && &c->typeInfo() == &canvas) canvases_.emplace_back(static_cast<Canvas*>(c));
+  }
+  for (const Ref<Canvas>& c : canvases_)
+    if (c) c->setScreenSize(screen_);
   // Events pushed by handlers while applying wait for the next frame.
   std::vector<InputEvent> events;
   events.swap(queue_);

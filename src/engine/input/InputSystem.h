@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace hb {
@@ -76,6 +77,9 @@ class InputSystem : public SceneSystem {
   Pad* padByDevice(int device);
   void apply(Scene& scene, const InputEvent& e);
 
+  /// The scene's canvases, found again only when components were added since.
+  std::vector<Ref<Canvas>> canvases_;
+  unsigned long long canvasesSeen_ = ~0ull;
   std::vector<InputEvent> queue_;
   std::array<bool, kKeys> held_{}, pressed_{}, released_{};
   std::vector<Pointer> pointers_;
