@@ -18,9 +18,17 @@ void ButtonShortcut::onUpdate() {
   InputSystem* in = InputSystem::of(scene());
   auto* b = getComponent<Button>();
   if (!in || !b) return;
-  bool hit = !key.empty() && in->keyPressed(keyFromName(key));
+  if (key != parsedKey_) {
+    parsedKey_ = key;
+    keyCode_ = key.empty() ? Key::Unknown : keyFromName(key);
+  }
+  if (padButton != parsedPad_) {
+    parsedPad_ = padButton;
+    padCode_ = padButton.empty() ? PadButton::Count : padButtonFromName(padButton);
+  }
+  bool hit = !key.empty() && in->keyPressed(keyCode_);
   if (!hit && !padButton.empty()) {
-    PadButton pb = padButtonFromName(padButton);
+    PadButton pb = padCode_;
     if (player > 0) {
       hit = in->padPressed(player, pb);
     } else {

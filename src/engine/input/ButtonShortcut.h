@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/Key.h"
 
 namespace hb {
 
@@ -19,6 +20,12 @@ class ButtonShortcut : public Component {
   int player = 1;
 
   void onUpdate() override;
+
+ private:
+  // The names as last parsed: looked up again only when a name changes.
+  std::string parsedKey_, parsedPad_;
+  Key keyCode_ = Key::Unknown;
+  PadButton padCode_ = PadButton::Count;
 };
 
 }  // namespace hb
