@@ -33,6 +33,12 @@ void write(std::string_view file, const saves::AnyRecord& record) {
     Log::error("Save File Not Written in " + path + ": " + bytes.error());
     return;
   }
+  // Some owners save every frame of a screen (the quests while the victory face shows): a file
+  // that already holds these bytes is left alone instead of being replaced and synced again.
+  if (std::optional<std::string> old = Storage::read(path); old && *old == *bytes) {
+    reported().erase(path);
+    return;
+  }
   std::string why;
   if (!Storage::write(path, *bytes, &why)) {
     Log::error("Save File Not Written in " + path + ": " + why);

@@ -253,6 +253,21 @@ TEST_F(SaveSystemTest, SaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   EXPECT_EQ(log().errors(), 0) << errorLines(log());
 }
 
+// The quests are saved every frame while the victory face shows: a save that would write the
+// bytes the file already holds does not touch the disk (a write would fail here), while a
+// changed one still does.
+TEST_F(SaveSystemTest, ASaveOfUnchangedDataLeavesTheFileAlone) {
+  GameState game;
+  game.quests->SaveQuest();
+  Storage::failBeforeRename = true;
+  for (int i = 0; i < 3; ++i) game.quests->SaveQuest();
+  EXPECT_FALSE(log().contains("Save File Not Written"));
+  game.quests->quest[0]->number += 1;
+  game.quests->SaveQuest();
+  Storage::failBeforeRename = false;
+  EXPECT_TRUE(log().contains("Save File Not Written in " + path(SaveSystem::kQuestFile)));
+}
+
 TEST_F(SaveSystemTest, UndecodableFileIsTreatedAsMissingAndLoggedOnce) {
   std::string designer;
   {
