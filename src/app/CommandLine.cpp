@@ -77,8 +77,8 @@ std::string CommandLine::parseInteger(const std::string& text, long long min, lo
   return "";
 }
 
-void CommandLine::addFlag(FlagSpec spec) {
-  added().push_back(std::move(spec));
+void CommandLine::addFlag(FlagSpec row) {
+  added().push_back(std::move(row));
 }
 
 std::vector<FlagSpec> CommandLine::flags() {
@@ -114,20 +114,20 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
       inlineValue = true;
     }
-    const FlagSpec* spec = nullptr;
+    const FlagSpec* row = nullptr;
     for (const auto& f : table)
-      if (f.name == name) spec = &f;
-    if (!spec) return fail("unknown flag '" + args[i] + "'");
-    if (spec->valueName.empty()) {
+      if (f.name == name) row = &f;
+    if (!row) return fail("unknown flag '" + args[i] + "'");
+    if (row->valueName.empty()) {
       if (inlineValue) return fail(name + " takes no value");
     } else if (!inlineValue) {
       // "--dump --frames 5" lacks the dump's file name; it does not dump into "--frames".
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
-        return fail(name + " needs a value (" + spec->valueName + ")");
+        return fail(name + " needs a value (" + row->valueName + ")");
       value = args[++i];
     }
-    if (spec->apply) {
-      std::string why = spec->apply(r.options, value);
+    if (row->apply) {
+      std::string why = row->apply(r.options, value);
       if (!why.empty()) return fail(name + ": " + why);
     } else {
       r.options.extra[name] = value;

@@ -60,7 +60,7 @@ class CommandLine {
   /// `args` without the program name. Accepts "--flag value" and "--flag=value".
   static ParseResult parse(const std::vector<std::string>& args);
   static ParseResult parse(int argc, char** argv);
-  static void addFlag(FlagSpec spec);
+  static void addFlag(FlagSpec row);
   /// Built-in rows first, then the added ones.
   static std::vector<FlagSpec> flags();
   static std::string usage();
