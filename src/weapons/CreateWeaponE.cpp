@@ -37,9 +37,7 @@ void CreateWeaponE::createWeapon() {
   ai = object().getComponent<AI>();
   weaponController = object().getComponentInChildren<WeaponController>();
 
-  if (weaponManager)
-    for (Weapon* w : weaponManager->weaponItem)
-      if (w && w->id == idItem) weapon = w;
+  if (Weapon* w = weaponManager ? weaponManager->find(idItem) : nullptr) weapon = w;
   if (!weapon) return;
 
   WeaponSlots slots{head.get(), hand.get(), handRight.get(), leg.get()};

@@ -145,9 +145,7 @@ void PickWeapon::pickUpWeapon() {
     return;
   }
   if (!checkWeapon) return;
-  if (weaponManager)
-    for (Weapon* w : weaponManager->weaponItem)
-      if (w && w->id == idItem) weapon = w;
+  if (Weapon* w = weaponManager ? weaponManager->find(idItem) : nullptr) weapon = w;
   if (text) text->text = "Throw";
   place();
   destroyweapon = true;

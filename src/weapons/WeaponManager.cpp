@@ -24,6 +24,13 @@ void WeaponManager::onStart() {
   if (level > size) level = size;
 }
 
+Weapon* WeaponManager::find(const std::string& wanted) const {
+  Weapon* found = nullptr;
+  for (Weapon* w : weaponItem)
+    if (w && w->id == wanted) found = w;
+  return found;
+}
+
 void WeaponManager::activeWeapon() {
   if (!weapon) return;
   for (Weapon* w : weaponItem)
@@ -32,8 +39,7 @@ void WeaponManager::activeWeapon() {
 
 void WeaponManager::test() {
   if (!weapon) return;
-  for (Weapon* w : weaponItem)
-    if (w && w->id == weapon->idItem) weapon->weapon = w;
+  if (Weapon* w = find(weapon->idItem)) weapon->weapon = w;
 }
 
 void WeaponManager::test1() {

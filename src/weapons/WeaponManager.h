@@ -25,6 +25,9 @@ class WeaponManager : public Component {
   /// Pool of the random selection; never cleared, so repeated test1() calls add duplicates.
   std::vector<Weapon*> testWeapon;
 
+  /// The catalogue's record with this id (the last one when several share it), or nullptr.
+  Weapon* find(const std::string& id) const;
+
   /// The picker's record becomes the last equipped item.
   void activeWeapon();
   /// The picker's record becomes the last item whose id is the picker's idItem.
