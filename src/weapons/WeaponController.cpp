@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/AnimationController.h"
 #include "fighters/AnimationControllerEnemy.h"
@@ -395,6 +396,16 @@ void WeaponController::Throw() {
   if (!body) body = copy->addComponent<RigidBody>();
   body->setBodyType(RigidBody::BodyType::Dynamic);
   for (Collider* c : copy->getComponents<Collider>()) c->isTrigger = false;
+  // The copy starts inside the thrower's hand: it falls through the thrower's own body instead
+  // of knocking the limbs about, and the thrower's reach still sees it on the way down, so a
+  // second press takes it back.
+  Object* thrower = playerManager  ? &playerManager->object()
+                    : enemyManager ? &enemyManager->object()
+                                   : nullptr;
+  if (PhysicsWorld* world = PhysicsWorld::of(scene()); world && thrower)
+    for (Collider* mine : copy->getComponentsInChildren<Collider>(true))
+      for (Collider* part : thrower->getComponentsInChildren<Collider>(true))
+        if (!part->isTrigger) world->ignoreCollision(*mine, *part);
 
   if (rightHands) scene().destroy(&rightHands->object());
   scene().destroy(&object());

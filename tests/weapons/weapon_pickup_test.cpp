@@ -199,6 +199,36 @@ TEST_F(WeaponPickupTest, OnePressThrowsTheNextPressNearAPickupPicksItUp) {
   EXPECT_FALSE(picker->destroyweapon);
 }
 
+// A fighter that throws and presses again while the falling copy still passes through its
+// reach takes the same weapon back.
+TEST_F(WeaponPickupTest, APressWhileTheThrownCopyFallsThroughTheReachTakesItBack) {
+  Fighter f = player();
+  auto* picker = armer<PickWeapon>(f, slotsOf(f));
+  picker->text = scene.create("Label")->addComponent<Text>();
+  auto* set = scene.create("Controls")->addComponent<SetSkillController>();
+  set->thowAndPick = button("ThrowPick");
+  picker->setJoy = set;
+  frame(2);
+  ASSERT_TRUE(picker->weaponController);
+  set->thowAndPick->invoke();
+  frame();
+  ASSERT_FALSE(picker->weaponController);
+  int falling = 0;
+  while (!picker->checkWeapon && falling < 60) {
+    frame();
+    ++falling;
+  }
+  ASSERT_TRUE(picker->checkWeapon) << "the falling copy never reached the picker";
+  frame(2);  // the reach reads the weapon's id while it stays in touch (one physics step)
+  EXPECT_EQ(picker->idItem, "01");
+  EXPECT_NEAR(f.root->position().x, 0, 1e-4) << "the copy knocked its thrower about";
+  set->thowAndPick->invoke();
+  EXPECT_EQ(picker->text->text, "Throw");
+  frame(2);
+  ASSERT_TRUE(picker->weaponController);
+  EXPECT_EQ(picker->weaponController->id, "01");
+}
+
 TEST_F(WeaponPickupTest, APickupInATwoPlayerMatchHidesTheDropMarkersAndEmptyHandsCannotThrow) {
   match = scene.create("PVP");
   auto* pvp = match->addComponent<LocalForPVP>();

@@ -34,7 +34,8 @@ TEST_F(ContactsTest, LayersTouchOnlyWhereTheMatrixSays) {
       {"Pickup", false, "Player", true, true},  // a loose weapon meets the picker's trigger
       {"Pickup", true, "Player", true, true},   // trigger meets trigger
       {"Pickup", false, "Arena", false, true},
-      {"Falling", false, "Player", false, false},
+      {"Falling", false, "Player", false, true},  // a falling throw passes the picker
+      {"Falling", false, "PlayerWeapon", false, false},
       {"Falling", false, "Arena", false, true},
       {"Player", false, "Player", false, false},
       {"Player", false, "Enemy", false, true},
