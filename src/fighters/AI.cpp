@@ -99,7 +99,7 @@ void AI::move(float sign) {
   // target): where the player stands in the arena decides what the enemy "sees".
   bool blocked = false;
   if (PhysicsWorld* physics = PhysicsWorld::of(scene()))
-    blocked = physics->raycast(me, them, dist, whatToHit.bits).has_value();
+    blocked = physics->raycastHits(me, them, dist, whatToHit.bits);
 
   RigidBody* body = rigi.get();
   if (blocked) {

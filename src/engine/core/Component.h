@@ -38,10 +38,11 @@ class Component : public Lifetime {
   virtual void onEnable() {}
   /// Once, before the component's first frame or physics step.
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onPhysicsStep() {}
+  // The per-frame hooks left as they are mark the component, so the scene stops calling them.
+  virtual void onUpdate() { unusedHooks_ |= kNoUpdate; }
+  virtual void onPhysicsStep() { unusedHooks_ |= kNoPhysicsStep; }
   /// After every onUpdate and routine of the frame (camera framing).
-  virtual void onLateUpdate() {}
+  virtual void onLateUpdate() { unusedHooks_ |= kNoLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// Solid contacts with another collider (delivered after the physics step).
@@ -73,6 +74,9 @@ class Component : public Lifetime {
   bool started_ = false;
   bool destroyed_ = false;
   bool live_ = false;  // onEnable has run and onDisable has not
+  // Per-frame hooks this component's class does not override (found on their first call).
+  enum : unsigned char { kNoUpdate = 1, kNoPhysicsStep = 2, kNoLateUpdate = 4 };
+  unsigned char unusedHooks_ = 0;
 };
 
 }  // namespace hb

@@ -158,6 +158,11 @@ void Scene::runStarts() {
   }
 }
 
+bool Scene::wantsHook(const Component* c, unsigned char hook) {
+  return c && c->started_ && !(c->unusedHooks_ & hook) && c->enabled_ && !c->destroyed_ &&
+         c->object_ && c->object_->activeInHierarchy();
+}
+
 void Scene::frame(float realDelta) {
   time_.beginFrame(realDelta);
   auto& clock = RoutineClock::current();
@@ -172,7 +177,7 @@ void Scene::frame(float realDelta) {
     time_.setInFixedStep(true);
     for (size_t k = 0; k < components_.size(); ++k) {
       Component* c = components_[k];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+      if (wantsHook(c, Component::kNoPhysicsStep)) c->onPhysicsStep();
     }
     for (auto& s : systems_) s->fixedStep(*this, Time::kFixedDelta);
     time_.setInFixedStep(false);
@@ -180,13 +185,13 @@ void Scene::frame(float realDelta) {
 
   for (size_t k = 0; k < components_.size(); ++k) {
     Component* c = components_[k];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    if (wantsHook(c, Component::kNoUpdate)) c->onUpdate();
   }
   clock = {time_.time(), time_.realTime(), time_.frameCount()};
   resumeRoutines();
   for (size_t k = 0; k < components_.size(); ++k) {
     Component* c = components_[k];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+    if (wantsHook(c, Component::kNoLateUpdate)) c->onLateUpdate();
   }
   for (auto& s : systems_) s->lateUpdate(*this);
   for (auto& s : systems_) s->render(*this);

@@ -150,6 +150,8 @@ class Scene {
     Routine::Handle handle;
   };
   void runStarts();
+  /// Whether `c` takes the per-frame hook now: started, live, and its class overrides it.
+  static bool wantsHook(const Component* c, unsigned char hook);
   void resumeRoutines();
   void flushDestroyed();
   void reallyDestroy(Object* o);

@@ -45,6 +45,12 @@ int layerOf(const Object* o) {
   return o->layer >= 0 && o->layer < LayerMatrix::kLayers ? o->layer : 0;
 }
 
+/// Rays pass through triggers and colliders outside the mask.
+bool rayMeets(b2Fixture* f, uint32_t mask) {
+  const ColliderRec* r = recOf(f);
+  return !r->collider->isTrigger && ((mask >> layerOf(r->object)) & 1u);
+}
+
 int depthOf(const Object* o) {
   int d = 0;
   for (o = o->parent(); o; o = o->parent()) ++d;
@@ -929,8 +935,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     b2Vec2 point, normal;
     float fraction = 1;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-      const ColliderRec* r = recOf(f);
-      if (r->collider->isTrigger || !((mask >> layerOf(r->object)) & 1u)) return -1;
+      if (!rayMeets(f, mask)) return -1;
       best = f;
       point = p;
       normal = n;
@@ -945,6 +950,26 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
   ColliderRec* r = recOf(cb.best);
   return RaycastHit{r->collider, r->object, fromB2(cb.point), fromB2(cb.normal),
                     cb.fraction * length};
+}
+
+bool PhysicsWorld::raycastHits(Vec2 origin, Vec2 direction, float length,
+                               uint32_t layerMask) const {
+  Vec2 dir = direction.normalized();
+  if (!(length > 0) || dir.lengthSquared() == 0) return false;
+  const_cast<PhysicsWorld*>(this)->syncForQuery();
+  struct Callback : b2RayCastCallback {
+    uint32_t mask;
+    bool hit = false;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float) override {
+      if (!rayMeets(f, mask)) return -1;
+      hit = true;
+      return 0;  // one is enough
+    }
+  } cb;
+  cb.mask = layerMask;
+  Vec2 end = origin + dir * length;
+  impl_->world.RayCast(&cb, toB2(origin), toB2(end));
+  return cb.hit;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius,

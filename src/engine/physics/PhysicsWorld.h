@@ -68,6 +68,10 @@ class PhysicsWorld : public SceneSystem {
   /// The nearest solid collider on a layer in `layerMask` along the ray; triggers are not hit.
   std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float length,
                                     uint32_t layerMask = 0xffffffffu) const;
+  /// Whether the same ray meets any solid collider in the mask; stops at the first one found
+  /// (cheaper than raycast when the nearest hit does not matter).
+  bool raycastHits(Vec2 origin, Vec2 direction, float length,
+                   uint32_t layerMask = 0xffffffffu) const;
   /// Colliders (triggers too) on a layer in the mask that overlap the circle, in creation order.
   std::vector<Collider*> overlapCircle(Vec2 center, float radius,
                                        uint32_t layerMask = 0xffffffffu) const;

@@ -38,6 +38,8 @@ TEST_F(RaycastTest, NearestSolidColliderInTheMask) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.mask) + " length " + std::to_string(c.length));
     auto hit = world->raycast({0, 0.1f}, {2, 0}, c.length, c.mask);  // direction need not be unit
+    // The yes/no query meets something exactly when the nearest-hit one does.
+    EXPECT_EQ(world->raycastHits({0, 0.1f}, {2, 0}, c.length, c.mask), c.hit != nullptr);
     if (!c.hit) {
       EXPECT_FALSE(hit.has_value());
       continue;
@@ -51,6 +53,7 @@ TEST_F(RaycastTest, NearestSolidColliderInTheMask) {
     EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
   }
   EXPECT_FALSE(world->raycast({0, 0}, {0, 0}, 10, 0xffffffffu).has_value());
+  EXPECT_FALSE(world->raycastHits({0, 0}, {0, 0}, 10, 0xffffffffu));
 }
 
 TEST_F(RaycastTest, SeesObjectsCreatedAndMovedThisFrame) {
