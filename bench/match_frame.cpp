@@ -4,7 +4,8 @@
 // the match's scene once the fighters are in: the copy left alone (its ragdolls fall and rest),
 // and the copy given the match's velocities before each step. The match also reports how much
 // of its frame its own solver step takes. Frames are 1/50 s, one physics step each, so all
-// sides do the same number of steps.
+// sides do the same number of steps (the match reports its steps per frame). The summary at the
+// end gives, for each side, the median over the repetitions of its per-frame median.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -117,9 +118,14 @@ struct RawWorld : b2ContactFilter {
 
   /// Gives every copied body its original's velocities now. Poses are not copied: moving a
   /// body by hand costs Box2D far more than the same motion does, so the copy only moves alike.
+  /// A body asleep in the match sleeps in the copy too (the copy never falls asleep by itself).
   void follow() {
     for (auto& [rb, b] : copies) {
       if (!rb) continue;
+      if (!rb->isAwake()) {
+        if (b->IsAwake()) b->SetAwake(false);
+        continue;
+      }
       hb::Vec2 v = rb->velocity();
       b->SetLinearVelocity(b2Vec2(v.x, v.y));
       b->SetAngularVelocity(rb->angularVelocity() * kDeg2Rad);
@@ -312,7 +318,15 @@ double median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
-std::map<int, double> gMatchMedian, gRawMedian, gReplayMedian, gMatchMean, gSolverMean;
+/// One value per repetition of each benchmark, so that the summary gives their median.
+std::map<int, std::vector<double>> gMatchMedian, gRawMedian, gReplayMedian, gMatchMean, gSolverMean;
+
+double medianOf(const std::map<int, std::vector<double>>& runs, int n) {
+  auto it = runs.find(n);
+  if (it == runs.end()) return 0;
+  std::vector<double> v = it->second;
+  return median(v);
+}
 
 void BM_MatchFrame(benchmark::State& state) {
   int enemies = static_cast<int>(state.range(0));
@@ -320,6 +334,7 @@ void BM_MatchFrame(benchmark::State& state) {
   std::vector<double> frames;
   frames.reserve(1 << 16);
   double solver0 = m.world->solverSeconds();
+  long steps0 = m.world->stepCount();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -332,11 +347,18 @@ void BM_MatchFrame(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   double med = median(frames);
-  gMatchMedian[enemies] = med;
-  gMatchMean[enemies] = total / n;
-  gSolverMean[enemies] = (m.world->solverSeconds() - solver0) * 1e6 / n;
+  double solver = (m.world->solverSeconds() - solver0) * 1e6 / n;
+  gMatchMedian[enemies].push_back(med);
+  gMatchMean[enemies].push_back(total / n);
+  gSolverMean[enemies].push_back(solver);
+  int asleep = 0;
+  for (hb::RigidBody* rb : m.scene.findObjectsOfType<hb::RigidBody>())
+    if (!rb->isAwake()) ++asleep;
   state.counters["median_us"] = med;
-  state.counters["solver_us"] = gSolverMean[enemies];
+  state.counters["solver_us"] = solver;
+  // Physics steps per frame: the raw sides take exactly one.
+  state.counters["steps"] = static_cast<double>(m.world->stepCount() - steps0) / n;
+  state.counters["asleep"] = asleep;
   state.counters["fighters"] = m.fighters;
   state.counters["armed"] = m.armed;
   state.counters["bodies"] = static_cast<double>(m.world->bodyCount());
@@ -360,7 +382,7 @@ void BM_RawBox2D(benchmark::State& state) {
       frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   double med = median(frames);
-  gRawMedian[enemies] = med;
+  gRawMedian[enemies].push_back(med);
   state.counters["median_us"] = med;
   state.counters["bodies"] = raw->bodies;
   state.counters["fixtures"] = raw->fixtures;
@@ -388,7 +410,7 @@ void BM_RawBox2DReplay(benchmark::State& state) {
     if (frames.size() < frames.capacity()) frames.push_back(us);
   }
   double med = median(frames);
-  gReplayMedian[enemies] = med;
+  gReplayMedian[enemies].push_back(med);
   state.counters["median_us"] = med;
   state.counters["contacts"] = raw.world.GetContactCount();
 }
@@ -412,20 +434,21 @@ int main(int argc, char** argv) {
   hb::Prefs::reload();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // Medians over the repetitions (--benchmark_repetitions) of each side's per-frame median.
   for (int n : {2, 6, 20}) {
-    if (!gMatchMedian.count(n) || !gRawMedian.count(n) || gRawMedian[n] <= 0) continue;
-    double e = gMatchMedian[n], r = gRawMedian[n];
+    double e = medianOf(gMatchMedian, n), r = medianOf(gRawMedian, n);
+    if (e <= 0 || r <= 0) continue;
     std::printf(
         "player + %2d enemies: match frame %.1f us median (%.0f frames/s), raw Box2D step %.1f "
         "us, ratio %.2f (overhead %+.0f %%)\n",
         n, e, 1e6 / e, r, e / r, (e / r - 1) * 100);
-    if (double rp = gReplayMedian.count(n) ? gReplayMedian[n] : 0; rp > 0)
+    if (double rp = medianOf(gReplayMedian, n); rp > 0)
       std::printf(
           "player + %2d enemies: raw Box2D moved like the match %.1f us median, ratio %.2f "
           "(overhead %+.0f %%)\n",
           n, rp, e / rp, (e / rp - 1) * 100);
     // The same solver work as the match's own motion: the rest of the frame is the game's.
-    double mean = gMatchMean[n], solver = gSolverMean[n];
+    double mean = medianOf(gMatchMean, n), solver = medianOf(gSolverMean, n);
     if (solver > 0)
       std::printf(
           "player + %2d enemies: inside the match the solver takes %.1f of %.1f us a frame; "

@@ -53,7 +53,7 @@ void AnimationController::onUpdate() {
   if (anim) anim->SetBool(std::string(animParams::kHurt), hurt);
   if (hurt) startRoutine(waitHurt());
 
-  if (Collider* c = getComponent<Collider>()) {
+  if (Collider* c = ownCollider()) {
     if (testJet) {
       timeJet += time().delta();
       c->setEnabled(false);
@@ -64,6 +64,15 @@ void AnimationController::onUpdate() {
   }
 
   if (destination) cloneDestination = destination;
+}
+
+Collider* AnimationController::ownCollider() {
+  Collider* c = ownCollider_.get();
+  if (!c || c->destroyed()) {
+    c = getComponent<Collider>();
+    ownCollider_ = c;
+  }
+  return c;
 }
 
 void AnimationController::soundBase(std::string_view tag) {

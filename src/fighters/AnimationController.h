@@ -78,6 +78,9 @@ class AnimationController : public Component {
   bool limited();
   void hit(std::string_view message, bool countsHit);
   void setLimits(bool on);
+  /// The part's first collider, looked up again only once the one found is gone.
+  Collider* ownCollider();
+  Ref<Collider> ownCollider_;
 };
 
 }  // namespace hb

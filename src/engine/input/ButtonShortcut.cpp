@@ -16,7 +16,11 @@ void ButtonShortcut::describe(Describe<ButtonShortcut>& d) {
 
 void ButtonShortcut::onUpdate() {
   InputSystem* in = InputSystem::of(scene());
-  auto* b = getComponent<Button>();
+  Button* b = button_.get();
+  if (!b || b->destroyed()) {
+    b = getComponent<Button>();
+    button_ = b;
+  }
   if (!in || !b) return;
   if (key != parsedKey_) {
     parsedKey_ = key;

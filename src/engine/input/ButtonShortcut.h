@@ -2,9 +2,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Key.h"
 
 namespace hb {
+
+class Button;
 
 /// Presses the Button on the same object from a key or a controller button, so that every
 /// on-screen button also works from the keyboard and from each player's pad.
@@ -26,6 +29,8 @@ class ButtonShortcut : public Component {
   std::string parsedKey_, parsedPad_;
   Key keyCode_ = Key::Unknown;
   PadButton padCode_ = PadButton::Count;
+  // The Button pressed, looked up again only once the one found is gone.
+  Ref<Button> button_;
 };
 
 }  // namespace hb

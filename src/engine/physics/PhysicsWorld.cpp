@@ -924,32 +924,55 @@ void PhysicsWorld::forgetCollider(Collider& c) {
   }
 }
 
+namespace {
+
+/// The fixtures along the ray from p1 to p2, as Box2D's own ray cast finds them, but triggers and
+/// layers outside the mask are skipped before their exact shape test. `report(fixture, point,
+/// normal, fraction)` answers as Box2D's ray callbacks do: 0 stops, a fraction clips the ray.
+template <class Report>
+void castRay(const b2World& world, b2Vec2 p1, b2Vec2 p2, uint32_t mask, Report& report) {
+  struct Walker {
+    const b2BroadPhase* broadPhase;
+    uint32_t mask;
+    Report* report;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      b2RayCastOutput out;
+      if (!rayMeets(f, mask) || !f->RayCast(&out, input, proxy->childIndex))
+        return input.maxFraction;
+      b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+      return (*report)(f, point, out.normal, out.fraction);
+    }
+  } walker{&world.GetContactManager().m_broadPhase, mask, &report};
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  input.maxFraction = 1;
+  walker.broadPhase->RayCast(&walker, input);
+}
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
                                                 uint32_t layerMask) const {
   Vec2 dir = direction.normalized();
   if (!(length > 0) || dir.lengthSquared() == 0) return std::nullopt;
   const_cast<PhysicsWorld*>(this)->syncForQuery();
-  struct Callback : b2RayCastCallback {
-    uint32_t mask;
-    b2Fixture* best = nullptr;
-    b2Vec2 point, normal;
-    float fraction = 1;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-      if (!rayMeets(f, mask)) return -1;
-      best = f;
-      point = p;
-      normal = n;
-      fraction = frac;
-      return frac;
-    }
-  } cb;
-  cb.mask = layerMask;
-  Vec2 end = origin + dir * length;
-  impl_->world.RayCast(&cb, toB2(origin), toB2(end));
-  if (!cb.best) return std::nullopt;
-  ColliderRec* r = recOf(cb.best);
-  return RaycastHit{r->collider, r->object, fromB2(cb.point), fromB2(cb.normal),
-                    cb.fraction * length};
+  b2Fixture* best = nullptr;
+  b2Vec2 point, normal;
+  float fraction = 1;
+  auto nearest = [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) {
+    best = f;
+    point = p;
+    normal = n;
+    fraction = frac;
+    return frac;
+  };
+  castRay(impl_->world, toB2(origin), toB2(origin + dir * length), layerMask, nearest);
+  if (!best) return std::nullopt;
+  ColliderRec* r = recOf(best);
+  return RaycastHit{r->collider, r->object, fromB2(point), fromB2(normal), fraction * length};
 }
 
 bool PhysicsWorld::raycastHits(Vec2 origin, Vec2 direction, float length,
@@ -957,19 +980,13 @@ bool PhysicsWorld::raycastHits(Vec2 origin, Vec2 direction, float length,
   Vec2 dir = direction.normalized();
   if (!(length > 0) || dir.lengthSquared() == 0) return false;
   const_cast<PhysicsWorld*>(this)->syncForQuery();
-  struct Callback : b2RayCastCallback {
-    uint32_t mask;
-    bool hit = false;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float) override {
-      if (!rayMeets(f, mask)) return -1;
-      hit = true;
-      return 0;  // one is enough
-    }
-  } cb;
-  cb.mask = layerMask;
-  Vec2 end = origin + dir * length;
-  impl_->world.RayCast(&cb, toB2(origin), toB2(end));
-  return cb.hit;
+  bool hit = false;
+  auto any = [&](b2Fixture*, const b2Vec2&, const b2Vec2&, float) {
+    hit = true;
+    return 0.0f;  // one is enough
+  };
+  castRay(impl_->world, toB2(origin), toB2(origin + dir * length), layerMask, any);
+  return hit;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
