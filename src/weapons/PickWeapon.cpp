@@ -13,6 +13,7 @@
 #include "matches/SetSkillController.h"
 #include "progression/Quest.h"
 #include "progression/Weapon.h"
+#include "weapons/PickerActions.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponPlacement.h"
@@ -122,20 +123,11 @@ void PickWeapon::wireButtons() {
 }
 
 void PickWeapon::setSkill() {
-  if (weaponController)
-    weaponController->Skill();
-  else
-    Log::info("don't have weapon");
+  fireHeldSkill(weaponController.get());
 }
 
 void PickWeapon::setThrow() {
-  if (!weaponController) {
-    Log::info("don't have weapon");
-    return;
-  }
-  // The label turns even when the weapon refuses the throw (it rests on the floor or a foe).
-  if (text) text->text = "Pick";
-  weaponController->Throw();
+  throwHeld(weaponController.get(), text.get());
 }
 
 void PickWeapon::pickUpWeapon() {
@@ -158,16 +150,9 @@ void PickWeapon::pickUpWeapon() {
 
 // ---- reach ---------------------------------------------------------------------------------
 
-namespace {
-WeaponController* looseWeapon(Collider& c) {
-  return c.object().getComponentInParent<WeaponController>();
-}
-}  // namespace
-
 void PickWeapon::takeTouched(Collider& other) {
   if (!destroyweapon) return;
-  WeaponController* loose = looseWeapon(other);
-  scene().destroy(loose ? &loose->object() : &other.object());
+  removeTouchedPickup(scene(), other);
   destroyweapon = false;
 }
 
@@ -182,7 +167,7 @@ void PickWeapon::onTriggerStay(Collider& other) {
   if (other.object().tag != tags::kUnweapon) return;
   checkWeapon = true;
   takeTouched(other);
-  if (WeaponController* loose = looseWeapon(other)) idItem = loose->id;
+  if (WeaponController* loose = looseWeaponOf(other)) idItem = loose->id;
 }
 
 void PickWeapon::onTriggerEnd(Collider& other) {

@@ -10,6 +10,7 @@
 #include "fighters/EnemyManager.h"
 #include "matches/ControllerPvP.h"
 #include "progression/Weapon.h"
+#include "weapons/PickerActions.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponPlacement.h"
@@ -91,19 +92,11 @@ void PickWeaponP2::place() {
 }
 
 void PickWeaponP2::setSkill() {
-  if (weaponController)
-    weaponController->Skill();
-  else
-    Log::info("don't have weapon");
+  fireHeldSkill(weaponController.get());
 }
 
 void PickWeaponP2::setThrow() {
-  if (!weaponController) {
-    Log::info("don't have weapon");
-    return;
-  }
-  if (text) text->text = "Pick";
-  weaponController->Throw();
+  throwHeld(weaponController.get(), text.get());
 }
 
 void PickWeaponP2::pickUpWeapon() {
@@ -121,8 +114,7 @@ void PickWeaponP2::pickUpWeapon() {
 
 void PickWeaponP2::takeTouched(Collider& other) {
   if (!destroyweapon) return;
-  WeaponController* loose = other.object().getComponentInParent<WeaponController>();
-  scene().destroy(loose ? &loose->object() : &other.object());
+  removeTouchedPickup(scene(), other);
   destroyweapon = false;
 }
 
@@ -137,8 +129,7 @@ void PickWeaponP2::onTriggerStay(Collider& other) {
   if (other.object().tag != tags::kUnweapon) return;
   checkWeapon = true;
   takeTouched(other);
-  if (WeaponController* loose = other.object().getComponentInParent<WeaponController>())
-    idItem = loose->id;
+  if (WeaponController* loose = looseWeaponOf(other)) idItem = loose->id;
 }
 
 void PickWeaponP2::onTriggerEnd(Collider& other) {
