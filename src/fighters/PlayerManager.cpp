@@ -357,7 +357,7 @@ void PlayerManager::play(const std::string& sound) {
 
 void PlayerManager::HealSpell() {
   if (HP <= 0) return;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
   play(nameSoundHeal);
   if (heal) {
     heal->Show();
@@ -369,7 +369,7 @@ void PlayerManager::HealSpell() {
 
 void PlayerManager::Protect() {
   if (HP <= 0) return;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
   play(nameSoundProtect);
   if (protectSpell) {
     protectSpell->Show();
@@ -382,7 +382,7 @@ void PlayerManager::Protect() {
 
 void PlayerManager::Freeze() {
   if (HP <= 0) return;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
   play(nameSoundFrezze);
   if (Local* level = object().getComponentInParent<Local>(false)) level->FreezeEnemy();
   if (LocalForSurvival* survival = object().getComponentInParent<LocalForSurvival>(false))
@@ -392,7 +392,7 @@ void PlayerManager::Freeze() {
 
 void PlayerManager::Block() {
   if (HP <= 0) return;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
   if (!nameSoundPower.empty() && audioManager) play(nameSoundPower);
   if (PowSpell) {
     PowSpell->Show();

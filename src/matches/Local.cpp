@@ -312,12 +312,12 @@ void Local::sumHit() {
 
 void Local::sumHitHead() {
   sumHitHeads += 1;
-  if (questHead) questHead->number += 1;
+  if (questHead) questHead->addProgress();
 }
 
 void Local::death() {
   sumKills += 1;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
 }
 
 // ---- freeze power --------------------------------------------------------------------------

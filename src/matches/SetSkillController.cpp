@@ -45,7 +45,8 @@ void SetSkillController::describe(Describe<SetSkillController>& d) {
 }
 
 void SetSkillController::onEnable() {
-  auto offered = [](Power* p) { return p ? std::min(p->amount, 10) : 0; };
+  // A power file may hold a negative count: the panel offers none of it rather than a minus.
+  auto offered = [](Power* p) { return p ? std::clamp(p->amount, 0, 10) : 0; };
   cloneSpeel1 = offered(pow1);
   cloneSpeel2 = offered(pow2);
   cloneSpeel3 = offered(pow3);
@@ -67,7 +68,7 @@ void SetSkillController::consume(Power* pow, int& count) {
   if (!pow || pow->amount <= 0) return;
   pow->amount -= 1;
   count -= 1;
-  if (questSpell) questSpell->number += 1;
+  if (questSpell) questSpell->addProgress();
   if (questControllerUI) SaveSystem::SaveQuest(*questControllerUI);
   if (powerUI) SaveSystem::SavePower(*powerUI);
 }

@@ -37,7 +37,7 @@ class SetSkillController : public Component {
   Ref<Text> amount3;
   Ref<Button> spell4;
   Ref<Text> amount4;
-  /// Uses of each power still offered in this match (at most 10 per showing of the screen).
+  /// Uses of each power still offered in this match (0 to 10 per showing of the screen).
   int cloneSpeel1 = 0;
   int cloneSpeel2 = 0;
   int cloneSpeel3 = 0;

@@ -82,7 +82,7 @@ void SystemDamage::Victory() {
   bool firstFrame = !victory;
   victory = true;
   // Counted before the save so that the first victory frame already writes it.
-  if (firstFrame && quest) quest->number += 1;
+  if (firstFrame && quest) quest->addProgress();
   if (QuestController) QuestController->SaveQuest();
   if (StarC) StarC->testAllMapClear();
 }

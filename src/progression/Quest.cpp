@@ -1,5 +1,7 @@
 #include "progression/Quest.h"
 
+#include "engine/core/Saturate.h"
+
 namespace hb {
 
 HB_REGISTER(Quest)
@@ -14,6 +16,10 @@ void Quest::describe(Describe<Quest>& d) {
       .field("checkClaim", &Quest::checkClaim)
       .field("checkReceived", &Quest::checkReceived)
       .field("Description", &Quest::Description);
+}
+
+void Quest::addProgress(int events) {
+  number = saturatingAdd(number, events);
 }
 
 }  // namespace hb

@@ -10,7 +10,7 @@ class Quest : public Asset {
   HB_ASSET(Quest)
  public:
   std::string id;
-  /// Progress, raised by the code that sees the event (saved).
+  /// Progress, raised through addProgress by the code that sees the event (saved).
   int number = 0;
   /// Target.
   int numberMax = 0;
@@ -25,6 +25,10 @@ class Quest : public Asset {
   /// Reward taken (saved).
   bool checkReceived = false;
   std::string Description;
+
+  /// Counts `events` more; a counter already at INT_MAX (which a quest file may hold) stays
+  /// there instead of wrapping to a negative number.
+  void addProgress(int events = 1);
 };
 
 }  // namespace hb

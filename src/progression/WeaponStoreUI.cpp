@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Saturate.h"
 #include "progression/SaveSystem.h"
 #include "progression/StoredPrefs.h"
 #include "progression/Weapon.h"
@@ -11,6 +12,18 @@
 namespace hb {
 
 HB_REGISTER(WeaponStoreUI)
+
+namespace {
+
+// A damage as the weapon file holds it, made fit for play: never below 0 (a blow does not heal)
+// and never beyond what an int holds, so that a whole number taken from it (an upgrade step is
+// one) stays defined. Upgrades may lift a damage past the weapon's maxdamage, so that is no
+// bound. A NaN is no damage at all and leaves the weapon's current value.
+float savedDamage(float saved, float current) {
+  return clampFinite(saved, 0, kIntMaxAsFloat, current);
+}
+
+}  // namespace
 
 void WeaponStoreUI::describe(Describe<WeaponStoreUI>& d) {
   d.field("StoreWeapon", &WeaponStoreUI::StoreWeapon)
@@ -58,8 +71,8 @@ void WeaponStoreUI::Loadweapon() {
       if (!e.id || *e.id != w->id) continue;
       w->checkBuy = e.checkBuy;
       w->checkUse = e.checkUse;
-      w->damage = e.damage;
-      w->skillDamage = e.damageSkill;
+      w->damage = savedDamage(e.damage, w->damage);
+      w->skillDamage = savedDamage(e.damageSkill, w->skillDamage);
     }
   }
 }

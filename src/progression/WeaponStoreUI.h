@@ -36,7 +36,8 @@ class WeaponStoreUI : public Component {
 
   /// Writes "/Weapon.dat" from `weapon`.
   void SaveWeapon();
-  /// Applies "/Weapon.dat" to the weapon assets (nothing when there is no file).
+  /// Applies "/Weapon.dat" to the weapon assets (nothing when there is no file). A saved damage
+  /// or skill damage is held between 0 and the largest float an int holds; NaN is not applied.
   void Loadweapon();
   /// Nothing owned, nothing equipped; saves and applies the file again.
   void Reset();

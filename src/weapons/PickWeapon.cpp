@@ -141,7 +141,7 @@ void PickWeapon::pickUpWeapon() {
   if (text) text->text = "Throw";
   place();
   destroyweapon = true;
-  if (quest) quest->number += 1;
+  if (quest) quest->addProgress();
   if (auto* pvp = object().getComponentInParent<LocalForPVP>(false)) {
     if (pvp->VFX1) pvp->VFX1->setActive(false);
     if (pvp->VFX2) pvp->VFX2->setActive(false);

@@ -1,0 +1,68 @@
+// A quest file whose counters sit at the top of their range, played through a won level: every
+// counted event (kills, head hits, the power used, the win) leaves its counter at INT_MAX, and
+// the quest file written on the victory frames still decodes.
+//
+// The fixture was made with the save tool from the JSON beside it:
+//   hingebrawl-save write tests/fixtures/saves/quest-counters-max.json quest-counters-max.dat
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Storage.h"
+#include "progression/SaveRecords.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMax = 2147483647;
+
+TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
+  hb::Log::setEcho(false);
+  hb::Log::Capture log;
+  std::string tmpl = (fs::temp_directory_path() / "hb-counters-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::string dir = tmpl, summary = dir + "/summary.json";
+  fs::copy_file(std::string(HB_TEST_FIXTURES) + "/saves/quest-counters-max.dat",
+                dir + "/Quest.dat");
+  ASSERT_TRUE(hb::Storage::setFolder(dir));
+  hb::Prefs::reload();
+
+  // Seed 1: the bot wins with 3 kills, head hits and one power used.
+  hb::ParseResult parsed =
+      hb::CommandLine::parse({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
+                              "--seed", "1", "--summary", summary, "--data-dir", dir});
+  ASSERT_EQ(parsed.exitCode, 0);
+  std::ostringstream out, err;
+  ASSERT_EQ(hb::App::run(parsed.options, out, err), 0) << err.str();
+  std::string why;
+  auto s = hb::json::readFile(summary, &why);
+  ASSERT_TRUE(s) << why;
+  ASSERT_EQ((*s)["result"].asString(), "victory") << out.str();
+  EXPECT_EQ((*s)["kills"].asNumber(), 3);
+
+  auto bytes = hb::Storage::read(dir + "/Quest.dat");
+  ASSERT_TRUE(bytes);
+  auto quests = hb::saves::decodeAs<hb::saves::QuestData>(*bytes);
+  ASSERT_TRUE(quests.ok()) << quests.error();
+  std::map<std::string, int> number;
+  for (const auto& q : quests->Q) number[q.id.value_or("")] = q.number;
+  // "kill" started one below the top: the first kill still counts, the next two are held.
+  for (const char* id : {"win", "kill", "head", "power", "pickup", "spin"})
+    EXPECT_EQ(number[id], kMax) << id;
+
+  hb::Prefs::flush();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
