@@ -3,7 +3,8 @@
 // the quest file written on the victory frames still decodes.
 //
 // The fixture was made with the save tool from the JSON beside it:
-//   hingebrawl-save write tests/fixtures/saves/quest-counters-max.json quest-counters-max.dat
+//   hingebrawl-save write tests/fixtures/saves/quest-counters-max.json \
+//       tests/fixtures/saves/quest-counters-max.dat
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
