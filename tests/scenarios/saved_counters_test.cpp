@@ -3,8 +3,7 @@
 // the quest file written on the victory frames still decodes.
 //
 // The fixture was made with the save tool from the JSON beside it:
-//   hingebrawl-save write tests/fixtures/saves/quest-counters-max.json \
-//       tests/fixtures/saves/quest-counters-max.dat
+//   cd tests/fixtures/saves && hingebrawl-save write quest-counters-max.json quest-counters-max.dat
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
