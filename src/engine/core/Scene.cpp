@@ -204,6 +204,9 @@ void Scene::frame(float realDelta) {
 void Scene::startRoutine(Component& owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
+  // The clock is shared by every scene of the process: a routine started outside this
+  // scene's frame (a test, a second scene) must measure its first wait on this scene's time.
+  RoutineClock::current() = {time_.time(), time_.realTime(), time_.frameCount()};
   routines_.push_back({&owner, Ref<Component>(&owner), h});
   size_t index = routines_.size() - 1;
   resumeOne(routines_[index]);

@@ -151,6 +151,16 @@ TEST_F(CoreTest, TimeScaleZeroFreezesScaledWaitsOnly) {
   EXPECT_EQ(w->scaledDone, 1);
 }
 
+TEST_F(CoreTest, RoutineStartedBeforeItsScenesFirstFrameWaitsOnThatScenesClock) {
+  // An older scene far ahead in time must not make the new scene's waits last for ever.
+  hb::Scene older;
+  for (int i = 0; i < 200; ++i) older.frame(0.02f);
+  auto* w = scene.create("w")->addComponent<Waiter>();
+  ASSERT_TRUE(w->startRoutine("wait"));
+  for (int i = 0; i < 51; ++i) scene.frame(0.02f);
+  EXPECT_EQ(w->afterWait, 1);
+}
+
 TEST_F(CoreTest, RoutinesEndWithTheirObjectWithoutResuming) {
   hb::Object* a = scene.create("a");
   hb::Object* b = scene.create("b");
