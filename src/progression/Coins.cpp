@@ -1,11 +1,11 @@
 #include "progression/Coins.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
 #include "ads/RewardedVideo.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Text.h"
