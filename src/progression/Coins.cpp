@@ -41,12 +41,6 @@ namespace {
 constexpr int kVideoCoins = 300;
 constexpr int kMoneyButtonCoins = 100000;
 
-// A wallet at the top of the int range stays there instead of wrapping round.
-int saturatingAdd(int a, int b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
