@@ -41,7 +41,6 @@ namespace {
 constexpr int kVideoCoins = 300;
 constexpr int kMoneyButtonCoins = 100000;
 
-
 }  // namespace
 
 void Coins::Add(int value) {
