@@ -5,7 +5,8 @@ namespace hb {
 
 /// Tells the player on screen, once per problem, that progress is not reaching the disk: the
 /// data folder refuses writes, or another copy of the game holds it. Watches Storage's write
-/// health each frame and posts the game's wording on the scene's NoticeBanner.
+/// health each frame and posts the game's wording on the scene's NoticeBanner; its one-line
+/// reminder stays until a write succeeds again.
 class SaveProblemNotice : public SceneSystem {
  public:
   /// A problem the folder already has when the scene starts is shown on the first frame.
@@ -16,6 +17,7 @@ class SaveProblemNotice : public SceneSystem {
 
  private:
   unsigned long seen_;
+  bool reminding_ = false;
 };
 
 }  // namespace hb

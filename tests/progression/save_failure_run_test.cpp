@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/SaveProblemNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FolderLock.h"
@@ -130,6 +132,55 @@ TEST(SaveFailureRun, FolderThatTakesNoWritesIsToldOnScreenLoggedOnceAndFailsTheR
   EXPECT_TRUE(g_bannerShowing);
   Shot s(shot);
   EXPECT_TRUE(s.bannerRed()) << s.r << "," << s.g << "," << s.b;
+}
+
+// The notice comes once per run of failures, its reminder stays while writes keep failing and
+// goes with the first one that gets through; the next failure is news again.
+TEST(SaveFailureRun, NoticeComesOncePerProblemAndItsReminderGoesWithTheNextSave) {
+  Log::setEcho(false);
+  Folder dir;
+  ASSERT_TRUE(Storage::setFolder(dir.path));
+  Scene scene;
+  scene.addSystem(std::make_unique<SaveProblemNotice>());
+  std::string moved = dir.path + "-moved", file = Storage::pathOf("/Star.dat");
+  auto breakFolder = [&] {
+    fs::rename(dir.path, moved);
+    std::ofstream(dir.path) << "not a folder";
+  };
+  auto mendFolder = [&] {
+    fs::remove(dir.path);
+    fs::rename(moved, dir.path);
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) scene.frame(App::kHeadlessFrameTime);
+  };
+  scene.frame(App::kHeadlessFrameTime);
+  EXPECT_EQ(scene.findObjectOfType<NoticeBanner>(), nullptr) << "nothing to tell yet";
+
+  breakFolder();
+  Storage::write(file, "stars");
+  frames(1);
+  NoticeBanner* banner = scene.findObjectOfType<NoticeBanner>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->showing());
+  EXPECT_EQ(banner->lines.at(0), "Progress cannot be saved");
+  // More failures of the same run: no new notice; the reminder follows the notice's time.
+  frames(static_cast<int>(SaveProblemNotice::kSeconds * 60) + 2);
+  for (int i = 0; i < 3; ++i) Storage::write(file, "stars");
+  frames(1);
+  EXPECT_FALSE(banner->showing());
+  EXPECT_TRUE(banner->reminding());
+
+  mendFolder();
+  EXPECT_TRUE(Storage::write(file, "stars"));
+  frames(1);
+  EXPECT_FALSE(banner->showing() || banner->reminding());
+
+  breakFolder();
+  Storage::write(file, "more stars");
+  frames(1);
+  EXPECT_TRUE(banner->showing());
+  mendFolder();
 }
 
 // ---- a second copy of the game, as its own process --------------------------------------

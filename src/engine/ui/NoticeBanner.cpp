@@ -13,7 +13,9 @@ HB_REGISTER(NoticeBanner)
 
 void NoticeBanner::describe(Describe<NoticeBanner>& d) {
   d.field("lines", &NoticeBanner::lines)
+      .field("reminder", &NoticeBanner::reminder)
       .field("top", &NoticeBanner::top)
+      .field("reminderTop", &NoticeBanner::reminderTop)
       .field("background", &NoticeBanner::background)
       .field("headline", &NoticeBanner::headline)
       .field("body", &NoticeBanner::body);
@@ -25,22 +27,32 @@ namespace {
 // the text is made smaller when the longest line would not fit.
 constexpr float kWidthShare = 0.9f;
 constexpr float kTextHeightShare = 0.034f;
+constexpr float kReminderHeightShare = 0.024f;
 constexpr float kGlyphEms = 0.6f;
 constexpr float kMinFontPx = 10;
 constexpr int kUpperCenter = 1;
+constexpr int kMiddleCenter = 4;
 
 }  // namespace
 
-NoticeBanner& NoticeBanner::post(Scene& scene, std::vector<std::string> lines, float seconds) {
+NoticeBanner& NoticeBanner::post(Scene& scene, std::vector<std::string> lines, float seconds,
+                                 std::string reminder) {
   NoticeBanner* banner = scene.findObjectOfType<NoticeBanner>();
   if (!banner) banner = scene.create(kObjectName)->addComponent<NoticeBanner>();
-  banner->show(std::move(lines), seconds);
+  banner->show(std::move(lines), seconds, std::move(reminder));
   return *banner;
 }
 
-void NoticeBanner::show(std::vector<std::string> text, float seconds) {
+void NoticeBanner::show(std::vector<std::string> text, float seconds, std::string remind) {
   lines = std::move(text);
+  reminder = std::move(remind);
   remaining_ = seconds;
+}
+
+void NoticeBanner::clear() {
+  lines.clear();
+  reminder.clear();
+  remaining_ = 0;
 }
 
 void NoticeBanner::onUpdate() {
@@ -48,8 +60,16 @@ void NoticeBanner::onUpdate() {
 }
 
 void NoticeBanner::onGUI(Gui& gui) {
-  if (!showing()) return;
   Vec2 screen = gui.screenSize();
+  if (reminding()) {
+    float px = std::max(kMinFontPx, std::floor(screen.y * kReminderHeightShare));
+    float w = std::min(screen.x * kWidthShare, px * kGlyphEms * reminder.size() + 2 * px);
+    Rect tag{(screen.x - w) * 0.5f, screen.y * reminderTop, w, px * 1.6f};
+    gui.box(tag, background);
+    gui.label(tag, reminder, static_cast<int>(px), body, kMiddleCenter);
+    return;
+  }
+  if (!showing()) return;
   size_t longest = 1;
   for (const std::string& l : lines) longest = std::max(longest, l.size());
   float width = screen.x * kWidthShare;
