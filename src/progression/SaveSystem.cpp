@@ -26,25 +26,26 @@ std::set<std::string>& reported() {
   return paths;
 }
 
-void write(std::string_view file, const saves::AnyRecord& record) {
+template <class R>
+void write(std::string_view file, const R& record) {
   std::string path = SaveSystem::pathOf(file);
   auto bytes = saves::encodeRecord(record);
   if (!bytes) {
     Log::error("Save File Not Written in " + path + ": " + bytes.error());
     return;
   }
+  std::optional<std::string> old = Storage::read(path, SaveSystem::kMaxFileBytes);
   // Some owners save every frame of a screen (the quests while the victory face shows): a file
   // that already holds these bytes is left alone instead of being replaced and synced again.
-  if (std::optional<std::string> old = Storage::read(path); old && *old == *bytes) {
+  if (old && *old == *bytes) {
     reported().erase(path);
     return;
   }
-  std::string why;
-  if (!Storage::write(path, *bytes, &why)) {
-    Log::error("Save File Not Written in " + path + ": " + why);
-    return;
-  }
-  reported().erase(path);
+  // The file being replaced becomes the last good copy, unless it is damaged itself: a copy
+  // that loads is worth more than the newest one that does not.
+  if (old && saves::decodeAs<R>(*old)) Storage::keepCopy(path);
+  // A failing write is logged by Storage, once until a write succeeds again.
+  if (Storage::write(path, *bytes)) reported().erase(path);
 }
 
 template <class R>
@@ -54,18 +55,33 @@ std::optional<R> read(std::string_view file) {
     Log::error("Save File Not Found in " + path);
     return std::nullopt;
   }
-  std::optional<std::string> bytes = Storage::read(path);
-  std::string why;
-  if (!bytes) {
-    why = "cannot be read";
-  } else if (auto record = saves::decodeAs<R>(*bytes)) {
+  // The record of the last file that decoded: the save's, or its copy's when it is damaged.
+  std::optional<R> record;
+  auto decodes = [&](std::string_view bytes, std::string* why) {
+    auto r = saves::decodeAs<R>(bytes);
+    if (!r) {
+      *why = r.error();
+      return false;
+    }
+    record = std::move(r).value();
+    return true;
+  };
+  Storage::CheckedRead got = Storage::readChecked(path, SaveSystem::kMaxFileBytes, decodes);
+  using Status = Storage::CheckedRead::Status;
+  if (got.status == Status::Good) {
     reported().erase(path);
-    return std::move(record).value();
-  } else {
-    why = record.error();
+    return record;
   }
-  // A damaged file counts as a missing one: the assets keep their values.
-  if (reported().insert(path).second) Log::error("Save File Not Readable in " + path + ": " + why);
+  if (got.status == Status::Missing) return std::nullopt;  // gone since exists() looked
+  // A damaged file without a good copy counts as a missing one: the assets keep their values.
+  if (reported().insert(path).second) {
+    std::string what = "Save File Not Readable in " + path + ": " + got.problem;
+    if (got.status == Status::Restored)
+      what += "; restored from its last good copy " + got.restoredFrom;
+    if (!got.keptAs.empty()) what += "; the damaged file was kept as " + got.keptAs;
+    Log::error(what);
+  }
+  if (got.status == Status::Restored) return record;
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,12 @@ class StarController;
 
 /// The six save files in the persistent data folder. A save rebuilds the record from its
 /// owner component and replaces the file atomically, so a crash mid-save leaves the previous
-/// file whole. A load returns the record, or nothing when the file is missing (logged
-/// "Save File Not Found in " + path), cannot be decoded, or holds another record; an
-/// undecodable file is logged once, until a save replaces it.
+/// file whole; the file it replaces, when that loads, is kept as "<file>.bak". A load returns
+/// the record, or nothing when the file is missing (logged "Save File Not Found in " + path).
+/// A file that cannot be decoded, holds another record or is larger than kMaxFileBytes is
+/// damaged: it is kept aside as "<file>.damaged" and its last good copy is restored in its
+/// place; without one the load returns nothing. Each damaged file is logged once, until a save
+/// or a good load of it.
 class SaveSystem {
  public:
   static constexpr const char* kWeaponFile = "/Weapon.dat";
@@ -27,6 +31,8 @@ class SaveSystem {
   static constexpr const char* kQuestFile = "/Quest.dat";
   static constexpr const char* kSettingFile = "/Setting.dat";
   static constexpr const char* kStarFile = "/Star.dat";
+  /// Larger files are damaged, not read: the biggest record (44 weapons) takes some 5 KiB.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   static void SaveWeapon(const WeaponStoreUI& owner);
   static std::optional<saves::WeaponData> LoadWeapon();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "GameState.h"
@@ -251,6 +252,64 @@ TEST_F(SaveSystemTest, SaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   EXPECT_TRUE(game.weapon("44")->checkBuy);
   EXPECT_FALSE(game.weapon("02")->checkBuy);
   EXPECT_EQ(log().errors(), 0) << errorLines(log());
+}
+
+// A damaged save no longer costs the progress it held, nor the next save's: the file is kept
+// aside and the copy kept when it was last replaced is loaded (and put back) instead.
+TEST_F(SaveSystemTest, DamagedSaveIsKeptAsideAndItsLastGoodCopyRestored) {
+  namespace fs = std::filesystem;
+  const std::string star = path(SaveSystem::kStarFile);
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"last byte flipped",
+       [&] {
+         std::string b = *Storage::read(star);
+         b.back() ^= 0x01;
+         std::ofstream(star, std::ios::binary) << b;
+       }},
+      {"cut in half", [&] { fs::resize_file(star, fs::file_size(star) / 2); }},
+      // Larger than any record: refused from its size, never read (the file is sparse).
+      {"grown to 1 GiB", [&] { fs::resize_file(star, 1ull << 30); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", ".bak", ".damaged"}) fs::remove(star + suffix);
+    std::string kept;
+    {
+      GameState game;
+      for (int i = 0; i < 3; ++i) game.levels[i]->IsStar = 2;
+      game.frames(1);
+      game.stars->SaveStar();
+      kept = *Storage::read(star);
+      game.levels[3]->IsStar = 1;  // the newest save: replaces (and keeps) the first
+      game.frames(1);
+      game.stars->SaveStar();
+    }
+    c.damage();
+    log().clear();
+
+    GameState game;
+    game.frames(1);
+    std::vector<int> got;
+    for (Phase* p : game.levels) got.push_back(p->IsStar);
+    EXPECT_EQ(got, (std::vector<int>{2, 2, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(log().count("Save File Not Readable in " + star), 1) << errorLines(log());
+    EXPECT_TRUE(log().contains("restored from its last good copy " + star + ".bak"));
+    EXPECT_TRUE(log().contains("the damaged file was kept as " + star + ".damaged"));
+    EXPECT_EQ(log().errors(), 1) << errorLines(log());
+    EXPECT_EQ(*Storage::read(star), kept);
+    EXPECT_TRUE(fs::exists(star + ".damaged"));
+
+    // The next save builds on what was restored, and the copy stays a good one.
+    game.levels[4]->IsStar = 3;
+    game.frames(1);
+    game.stars->SaveStar();
+    EXPECT_EQ(readRecord<saves::StarData>(SaveSystem::kStarFile).Star[4], 3);
+    EXPECT_EQ(*Storage::read(star + ".bak"), kept);
+  }
 }
 
 // The quests are saved every frame while the victory face shows: a save that would write the

@@ -22,7 +22,9 @@ bool setError(std::string* error, std::string message) {
   return false;
 }
 
-std::string tempPathFor(const std::string& path) {
+}  // namespace
+
+std::string temporaryPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
 #ifdef _WIN32
   long pid = _getpid();
@@ -32,12 +34,25 @@ std::string tempPathFor(const std::string& path) {
   return path + ".tmp-" + std::to_string(pid) + "-" + std::to_string(counter++);
 }
 
-}  // namespace
+bool linkFileAtomically(const std::string& existing, const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string temp = temporaryPathFor(path);
+  std::error_code ec;
+  fs::create_hard_link(existing, temp, ec);
+  if (ec) return setError(error, "cannot link " + existing + " as " + temp + ": " + ec.message());
+  fs::rename(temp, path, ec);
+  std::error_code ignored;
+  // Renaming one name of a file over another name of the same file does nothing: drop the
+  // temporary name then (after a successful rename it is already gone).
+  fs::remove(temp, ignored);
+  if (ec) return setError(error, "cannot rename " + temp + " to " + path + ": " + ec.message());
+  return true;
+}
 
 #ifdef _WIN32
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  std::string temp = tempPathFor(path);
+  std::string temp = temporaryPathFor(path);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return setError(error, "cannot create " + temp);
@@ -61,7 +76,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 #else
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  std::string temp = tempPathFor(path);
+  std::string temp = temporaryPathFor(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return setError(error, "cannot create " + temp + ": " + std::strerror(errno));
   auto abandon = [&](const std::string& what) {

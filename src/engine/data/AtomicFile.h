@@ -10,4 +10,12 @@ namespace hb {
 /// leaves `path` as it was, removes the temporary file and, when `error` is given, says why.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
+/// Makes `path` another name of the file at `existing` in one step: a hard link under a
+/// temporary name, renamed over `path`. Nothing is copied; `path` is whole before and after.
+/// False (with `path` as it was) where hard links cannot be made.
+bool linkFileAtomically(const std::string& existing, const std::string& path, std::string* error);
+
+/// A name for a temporary file next to `path` ("<path>.tmp-<pid>-<n>"), unique in the process.
+std::string temporaryPathFor(const std::string& path);
+
 }  // namespace hb

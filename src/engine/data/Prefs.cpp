@@ -1,10 +1,10 @@
 #include "engine/data/Prefs.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -20,7 +20,7 @@ struct Store {
   std::map<std::string, Entry, std::less<>> values;
   std::string folder;  // the Storage folder the values belong to; empty until first use
   bool dirty = false;
-  bool writeFailed = false;  // the last write failed: log again only after a success
+  bool fileGood = false;  // the file on disk holds every value it had when read or written
 };
 
 Store& store() {
@@ -56,91 +56,117 @@ Value encode(const Store& s) {
   return v;
 }
 
-// Fills `out` from the file's content; false with a reason when it does not have our shape.
-bool decode(const Value& v, std::map<std::string, Entry, std::less<>>& out, std::string& why) {
-  if (!v.isObject()) {
-    why = "not a JSON object";
-    return false;
+// What a file holds that the store can take: every well-formed value, and a description of
+// each one that is not ("int 'AllCoins' is not a whole number in range").
+struct Decoded {
+  std::map<std::string, Entry, std::less<>> values;
+  std::vector<std::string> dropped;
+};
+
+std::optional<Entry> decodeValue(const std::string& section, const Value& value) {
+  if (section == "ints") {
+    double d = value.asNumber();
+    if (!value.isNumber() || std::floor(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+      return std::nullopt;
+    return static_cast<int>(d);
   }
-  for (const auto& [section, members] : v.members()) {
-    if (section != "ints" && section != "floats" && section != "strings") {
-      why = "unknown section '" + section + "'";
-      return false;
+  if (section == "floats") {
+    if (value.isNumber()) return static_cast<float>(value.asNumber());
+    float inf = std::numeric_limits<float>::infinity();
+    if (value.isString() && value.asString() == "nan")
+      return std::numeric_limits<float>::quiet_NaN();
+    if (value.isString() && value.asString() == "inf") return inf;
+    if (value.isString() && value.asString() == "-inf") return -inf;
+    return std::nullopt;
+  }
+  if (!value.isString()) return std::nullopt;
+  return value.asString();
+}
+
+// A bad value costs only itself: the coins survive a mangled video counter.
+Decoded decode(const Value& root) {
+  static const char* const kWhat[][2] = {
+      {"ints", "is not a whole number in range"},
+      {"floats", "is not a number"},
+      {"strings", "is not a string"},
+  };
+  Decoded out;
+  for (const auto& [section, members] : root.members()) {
+    const char* problem = nullptr;
+    for (const auto& w : kWhat)
+      if (section == w[0]) problem = w[1];
+    if (!problem) {
+      out.dropped.push_back("section '" + section + "' is unknown");
+      continue;
     }
     if (!members.isObject()) {
-      why = "section '" + section + "' is not an object";
-      return false;
+      out.dropped.push_back("section '" + section + "' is not an object");
+      continue;
     }
+    std::string kind = section.substr(0, section.size() - 1);  // "ints" -> "int"
     for (const auto& [key, value] : members.members()) {
-      if (section == "ints") {
-        double d = value.asNumber();
-        if (!value.isNumber() || std::floor(d) != d || d < std::numeric_limits<int>::min() ||
-            d > std::numeric_limits<int>::max()) {
-          why = "int '" + key + "' is not a whole number in range";
-          return false;
-        }
-        out[key] = static_cast<int>(d);
-      } else if (section == "floats") {
-        if (value.isNumber()) {
-          out[key] = static_cast<float>(value.asNumber());
-        } else if (value.isString() && value.asString() == "nan") {
-          out[key] = std::numeric_limits<float>::quiet_NaN();
-        } else if (value.isString() && (value.asString() == "inf" || value.asString() == "-inf")) {
-          float inf = std::numeric_limits<float>::infinity();
-          out[key] = value.asString() == "inf" ? inf : -inf;
-        } else {
-          why = "float '" + key + "' is not a number";
-          return false;
-        }
-      } else {
-        if (!value.isString()) {
-          why = "string '" + key + "' is not a string";
-          return false;
-        }
-        out[key] = value.asString();
-      }
+      if (std::optional<Entry> e = decodeValue(section, value))
+        out.values[key] = std::move(*e);
+      else
+        out.dropped.push_back(kind + " '" + key + "' " + problem);
     }
   }
-  return true;
+  return out;
 }
 
 void readFrom(Store& s, const std::string& folder) {
   s.values.clear();
   s.dirty = false;
-  s.writeFailed = false;
+  s.fileGood = false;
   s.folder = folder;
   std::string path = fileIn(folder);
-  if (!Storage::exists(path)) return;
-  std::string why;
-  std::optional<std::string> text = Storage::read(path);
-  std::optional<Value> v;
-  if (!text)
-    why = "cannot read it";
-  else
-    v = json::parse(*text, path, &why);
-  std::map<std::string, Entry, std::less<>> values;
-  if (v && decode(*v, values, why)) {
-    s.values = std::move(values);
+  // The content of the last file that passed: the store's, or its copy's when it is damaged.
+  std::optional<Value> root;
+  auto parses = [&](std::string_view text, std::string* why) {
+    root = json::parse(text, path, why);
+    if (root && !root->isObject()) {
+      *why = "not a JSON object";
+      root.reset();
+    }
+    return root.has_value();
+  };
+  Storage::CheckedRead got = Storage::readChecked(path, Prefs::kMaxFileBytes, parses);
+  using Status = Storage::CheckedRead::Status;
+  if (got.status == Status::Missing) return;
+  std::string kept = got.keptAs.empty() ? "" : "; the file was kept as " + got.keptAs;
+  if (got.status == Status::Damaged) {
+    Log::error("Stored preferences in " + path + " are damaged (" + got.problem +
+               "); starting with none" + kept);
     return;
   }
-  // Keep the damaged file for a look, out of the way, so the next start does not trip on it.
-  std::string aside = path + ".damaged";
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  Log::error("Stored preferences in " + path + " are damaged (" + why + "); starting with none" +
-             (ec ? std::string() : "; the file was kept as " + aside));
+  if (got.status == Status::Restored) {
+    Log::error("Stored preferences in " + path + " are damaged (" + got.problem +
+               "); restored from their last good copy " + got.restoredFrom + kept);
+    // A copy that could not be put back in place is written with the next flush.
+    s.dirty = !got.restoredOnDisk;
+    s.fileGood = got.restoredOnDisk;
+  }
+  Decoded d = decode(*root);
+  s.values = std::move(d.values);
+  if (got.status == Status::Good) s.fileGood = d.dropped.empty();
+  if (d.dropped.empty()) return;
+  // Keep the file as it was for a look; the values that were good go back at the next flush.
+  std::string aside = got.status == Status::Good ? Storage::setAside(path) : std::string();
+  for (const std::string& what : d.dropped)
+    Log::error("Stored preferences in " + path + ": " + what + " and was dropped" +
+               (aside.empty() ? "" : "; the file was kept as " + aside));
+  s.dirty = true;
 }
 
 bool writeTo(Store& s) {
-  std::string why;
-  if (!Storage::write(fileIn(s.folder), json::toText(encode(s)), &why)) {
-    if (!s.writeFailed)
-      Log::error("Stored preferences not written to " + fileIn(s.folder) + ": " + why);
-    s.writeFailed = true;
-    return false;
-  }
+  std::string path = fileIn(s.folder);
+  // What is on disk was read whole or written by us: it becomes the copy to fall back on.
+  if (s.fileGood) Storage::keepCopy(path);
+  // Storage reports a failing write (once until one succeeds); the changes stay pending.
+  if (!Storage::write(path, json::toText(encode(s)))) return false;
   s.dirty = false;
-  s.writeFailed = false;
+  s.fileGood = true;
   return true;
 }
 
@@ -148,12 +174,19 @@ bool writeTo(Store& s) {
 Store& bound() {
   Store& s = store();
   const std::string& folder = Storage::folder();
-  if (s.folder != folder) {
-    if (s.dirty && !s.folder.empty()) writeTo(s);
-    readFrom(s, folder);
-  }
+  if (s.folder != folder) readFrom(s, folder);
   return s;
 }
+
+// Pending changes belong to the folder they were made in: written there while it is still
+// held, before Storage moves on. The next use reads the file again, even of the same folder:
+// while it was not held another copy of the game may have changed it.
+const bool kFollowsTheFolder = (Storage::beforeFolderChange([] {
+                                  Store& s = store();
+                                  if (s.dirty && !s.folder.empty()) writeTo(s);
+                                  s.folder.clear();
+                                }),
+                                true);
 
 template <class T>
 T get(std::string_view key, T fallback) {

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/AtomicFile.h"
+#include "engine/data/FolderLock.h"
 
 namespace hb {
 
@@ -18,6 +19,21 @@ namespace {
 std::string& current() {
   static std::string dir;
   return dir;
+}
+
+FolderLock& lock() {
+  static FolderLock l;
+  return l;
+}
+
+std::vector<std::function<void()>>& leaving() {
+  static std::vector<std::function<void()>> fns;
+  return fns;
+}
+
+Storage::Health& healthNow() {
+  static Storage::Health h;
+  return h;
 }
 
 std::string withoutTrailingSlash(std::string dir) {
@@ -44,6 +60,39 @@ void removeLeftovers(const std::string& dir) {
     if (!e.is_regular_file(ec)) continue;
     if (isLeftover(e.path().filename().string())) fs::remove(e.path(), ec);
   }
+}
+
+// Files of a folder another process holds are left to it.
+bool refused(const std::string& path) {
+  return healthNow().inUseElsewhere && path.rfind(current() + "/", 0) == 0;
+}
+
+void noteFailure(const std::string& path, const std::string& why) {
+  Storage::Health& h = healthNow();
+  ++h.failedWrites;
+  h.lastError = why;
+  if (h.failing) return;
+  // Once per run of failures: a folder that refuses every write says so once, not per save.
+  h.failing = true;
+  ++h.problems;
+  Log::error("Save File Not Written in " + path + ": " + why);
+}
+
+// Empty when the file at `path` is whole and passes `check` (its content then in `out`).
+std::string problemWith(const std::string& path, size_t maxBytes, const Storage::Check& check,
+                        std::string& out) {
+  std::error_code ec;
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) return "it cannot be read: " + ec.message();
+  if (size > maxBytes)
+    return "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+           " such a file can hold";
+  std::optional<std::string> bytes = Storage::read(path, maxBytes);
+  if (!bytes) return "it cannot be read";
+  std::string why;
+  if (!check(*bytes, &why)) return why.empty() ? "its content is not valid" : why;
+  out = std::move(*bytes);
+  return "";
 }
 
 }  // namespace
@@ -81,9 +130,38 @@ bool Storage::setFolder(const std::string& dir, std::string* error) {
                (ec ? ": " + ec.message() : std::string());
     return false;
   }
+  if (!current().empty())
+    for (const auto& fn : leaving()) fn();
   current() = withoutTrailingSlash(dir);
+  Health& h = healthNow();
+  unsigned long problems = h.problems;
+  h = Health{};
+  h.problems = problems;
+  // acquire() lets go of the previous folder first (the same one too, when taken again).
+  switch (lock().acquire(current())) {
+    case FolderLock::State::InUse:
+      h.inUseElsewhere = true;
+      h.inUseReason = lock().reason();
+      h.failing = true;
+      ++h.problems;
+      Log::error("The data folder " + current() + " is in use by another copy of the game (" +
+                 lock().reason() + "); this one reads it but saves nothing there");
+      // Its temp files may be writes in progress of the other copy: leave them.
+      return true;
+    case FolderLock::State::Unavailable:
+      // Cannot lock here (a read-only folder, a file system without locks): go on without;
+      // writes that fail are reported as they come.
+      Log::info("the data folder " + current() + " is used without a lock: " + lock().reason());
+      break;
+    default:
+      break;
+  }
   removeLeftovers(current());
   return true;
+}
+
+void Storage::beforeFolderChange(std::function<void()> fn) {
+  leaving().push_back(std::move(fn));
 }
 
 std::string Storage::pathOf(std::string_view name) {
@@ -94,23 +172,45 @@ std::string Storage::pathOf(std::string_view name) {
 }
 
 bool Storage::write(const std::string& path, std::string_view bytes, std::string* error) {
-  if (failBeforeRename) {
+  std::string why;
+  bool ok = false;
+  if (refused(path)) {
+    why = "the folder is in use by another copy of the game";
+  } else if (failBeforeRename) {
     // The state a crash leaves: the new bytes sit in a temp file, the old file is untouched.
     std::ofstream out(path + ".tmp-0-0", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (error) *error = "simulated crash before rename";
-    return false;
+    why = "simulated crash before rename";
+  } else {
+    ok = writeFileAtomically(path, bytes, &why);
   }
-  return writeFileAtomically(path, bytes, error);
+  if (ok) {
+    healthNow().failing = false;
+    return true;
+  }
+  noteFailure(path, why);
+  if (error) *error = why;
+  return false;
 }
 
-std::optional<std::string> Storage::read(const std::string& path) {
+std::optional<std::string> Storage::read(const std::string& path, size_t maxBytes) {
+  std::error_code ec;
+  if (maxBytes != kNoLimit) {
+    uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string bytes;
+  char buf[1 << 14];
+  // The size was only a hint: a file that grows meanwhile is still cut off at the cap.
+  while (in) {
+    in.read(buf, sizeof buf);
+    bytes.append(buf, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
-  return ss.str();
+  return bytes;
 }
 
 bool Storage::exists(const std::string& path) {
@@ -121,6 +221,52 @@ bool Storage::exists(const std::string& path) {
 bool Storage::remove(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec);
+}
+
+bool Storage::keepCopy(const std::string& path) {
+  if (refused(path) || !exists(path)) return false;
+  std::string copy = path + kBackupSuffix;
+  if (linkFileAtomically(path, copy, nullptr)) return true;
+  // No hard links here: write the bytes. A folder that takes no copy takes no save either,
+  // and that failure is the one reported.
+  std::optional<std::string> bytes = read(path);
+  return bytes && writeFileAtomically(copy, *bytes, nullptr);
+}
+
+std::string Storage::setAside(const std::string& path) {
+  if (refused(path)) return "";
+  std::string aside = path + kDamagedSuffix;
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  return ec ? std::string() : aside;
+}
+
+Storage::CheckedRead Storage::readChecked(const std::string& path, size_t maxBytes,
+                                          const Check& check) {
+  CheckedRead r;
+  if (!exists(path)) return r;
+  r.problem = problemWith(path, maxBytes, check, r.bytes);
+  if (r.problem.empty()) {
+    r.status = CheckedRead::Status::Good;
+    return r;
+  }
+  r.status = CheckedRead::Status::Damaged;
+  r.bytes.clear();
+  std::string copy = path + kBackupSuffix;
+  std::string good;
+  bool copyGood = exists(copy) && problemWith(copy, maxBytes, check, good).empty();
+  r.keptAs = setAside(path);
+  if (!copyGood) return r;
+  r.status = CheckedRead::Status::Restored;
+  r.bytes = std::move(good);
+  r.restoredFrom = copy;
+  // Only once the damaged file is out of the way: it is never overwritten.
+  if (!r.keptAs.empty()) r.restoredOnDisk = writeFileAtomically(path, r.bytes, nullptr);
+  return r;
+}
+
+const Storage::Health& Storage::health() {
+  return healthNow();
 }
 
 }  // namespace hb

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/Storage.h"
+#include "engine/data/TempDir.h"
 
 // Every designer file in the repo's data/ must load without a single error: an unknown key,
 // a misspelt component or a broken path fails here, not in a player's hands. Files other
@@ -34,6 +36,9 @@ TEST(AllData, AssetsAndEveryTemplateLoad) {
 
 TEST(AllData, EveryScene) {
   ASSERT_TRUE(isDir(kData + "/scenes"));
+  // Components read and write stored values as they come alive: not in the player's folder.
+  test::TempDir saves;
+  ASSERT_TRUE(Storage::setFolder(saves.path()));
   int scenes = 0;
   for (const auto& e : fs::directory_iterator(kData + "/scenes")) {
     if (e.path().extension() != ".json") continue;

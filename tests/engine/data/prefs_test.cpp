@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -95,36 +97,89 @@ TEST_F(PrefsTest, UnflushedChangesAreLostAndTheFrameEndFlushes) {
   EXPECT_FALSE(Prefs::dirty());
 }
 
-TEST_F(PrefsTest, DamagedFileIsReportedOnceAndReadAsEmpty) {
-  const char* damaged[] = {
-      "{\"ints\": {\"AllCoins\": 5",           // cut short
-      "\x01garbage",                           // not JSON
-      "[1, 2]",                                // not our shape
-      "{\"ints\": {\"AllCoins\": \"five\"}}",  // wrong type
-      "{\"ints\": {\"AllCoins\": 1.5}}",
-      "{\"ints\": {\"AllCoins\": 1e12}}",
-      "{\"bools\": {}}",
+// Files that cannot be read as a store at all.
+std::vector<std::string> unreadableFiles() {
+  return {
+      "{\"ints\": {\"AllCoins\": 5",  // cut short
+      "\x01garbage",                  // not JSON
+      "[1, 2]",                       // not our shape
+      // larger than any store the game keeps (a string of 1 MiB)
+      "{\"strings\": {\"x\": \"" + std::string(Prefs::kMaxFileBytes, 'a') + "\"}}",
   };
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
-    dir.write(Prefs::kFileName, text);
-    Log::Capture log;
-    restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
-    EXPECT_EQ(Prefs::getString("x"), "");
-    EXPECT_EQ(log.errors(), 1);
-    EXPECT_TRUE(log.contains("damaged"));
-    // The bad file is kept aside; the next start is clean and says nothing.
-    EXPECT_TRUE(std::filesystem::exists(file() + ".damaged"));
-    restart();
-    EXPECT_EQ(log.errors(), 1);
-    // And the store works normally again.
+}
+
+TEST_F(PrefsTest, UnreadableFileIsSetAsideAndItsLastGoodCopyRead) {
+  for (const std::string& text : unreadableFiles()) {
+    SCOPED_TRACE(text.substr(0, 20));
+    // Two writes: the first state becomes the last good copy when the second replaces it.
+    Prefs::deleteAll();
     Prefs::setInt("AllCoins", 9);
     ASSERT_TRUE(Prefs::flush());
+    Prefs::setString("like", "true");
+    ASSERT_TRUE(Prefs::flush());
+    dir.write(Prefs::kFileName, text);
+
+    Log::Capture log;
     restart();
     EXPECT_EQ(Prefs::getInt("AllCoins"), 9);
+    EXPECT_EQ(Prefs::getString("like"), "") << "newer than the copy";
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(log.contains("restored from their last good copy " + file() + ".bak"));
+    EXPECT_EQ(dir.read(std::string(Prefs::kFileName) + ".damaged"), text);
+    // The copy is back in place: the next start reads it without a word.
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 9);
+    EXPECT_EQ(log.errors(), 1);
+
+    // Without a copy the store starts empty, and works normally again.
+    std::filesystem::remove(file() + ".bak");
+    dir.write(Prefs::kFileName, text);
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
+    EXPECT_EQ(log.errors(), 2);
+    EXPECT_TRUE(log.contains("starting with none"));
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    Prefs::setInt("AllCoins", 3);
+    ASSERT_TRUE(Prefs::flush());
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 3);
+    EXPECT_EQ(log.errors(), 2);
+  }
+}
+
+TEST_F(PrefsTest, BadValueCostsOnlyItsOwnKey) {
+  struct Case {
+    std::string text;  // the coins and "like" are good in each, one entry is not
+    std::string what;  // how the log names the bad one
+  };
+  const std::string good = R"("strings": {"like": "true"})";
+  const Case cases[] = {
+      {R"({"ints": {"AllCoins": 120, "CountVideo": "five"}, )" + good + "}", "int 'CountVideo'"},
+      {R"({"ints": {"CountVideo": 1.5, "AllCoins": 120}, )" + good + "}", "int 'CountVideo'"},
+      {R"({"ints": {"AllCoins": 120, "CountVideo": 1e12}, )" + good + "}", "int 'CountVideo'"},
+      {R"({"ints": {"AllCoins": 120}, "floats": {"volume": true}, )" + good + "}",
+       "float 'volume'"},
+      {R"({"ints": {"AllCoins": 120}, "strings": {"like": "true", "rate": 5}})", "string 'rate'"},
+      {R"({"ints": {"AllCoins": 120}, "bools": {"rate": true}, )" + good + "}", "section 'bools'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir.write(Prefs::kFileName, c.text);
+    Log::Capture log;
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 120);
+    EXPECT_EQ(Prefs::getString("like"), "true");
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(log.contains("Stored preferences in " + file() + ": " + c.what));
+    EXPECT_EQ(dir.read(std::string(Prefs::kFileName) + ".damaged"), c.text);
+    // What was good is written back, without the bad entry.
+    ASSERT_TRUE(Prefs::flush());
+    restart();
+    EXPECT_EQ(Prefs::getInt("AllCoins"), 120);
+    EXPECT_EQ(Prefs::getString("like"), "true");
+    EXPECT_EQ(log.errors(), 1);
     Prefs::deleteAll();
-    Prefs::flush();
+    ASSERT_TRUE(Prefs::flush());
   }
 }
 
