@@ -69,7 +69,7 @@ for i in "${!targets[@]}"; do
   else
     failed=1
     echo "fuzz smoke: $t: FINDING (replay: $build/fuzz_$t $findings/$t-<file>)"
-    grep -v '^#\|^INFO\|^Loaded\|^MS:\|^Running\|^Executed' "$scratch/$t.log" | tail -40
+    grep -v '^#\|^INFO\|^Loaded\|^MS:\|^Running\|^Executed\|^0x' "$scratch/$t.log" | tail -40
   fi
 done
 exit $failed
