@@ -1,9 +1,11 @@
 # make play  - install what is missing, build (Release), run the game
-# make test  - install what is missing, build (Debug + ASan/UBSan), run every test
+# make test  - install what is missing, build (Debug + ASan/UBSan), run every test, then a
+#              short run of every fuzz target when clang is there (FUZZ_SECONDS=5 each; 0 skips)
 # make bench - install what is missing, build (Release), run the benchmarks
 JOBS ?= $(shell nproc)
 REL  := build/release
 TST  := build/test
+FUZZ_SECONDS ?= 5
 
 .PHONY: deps play test bench release testbuild clean format
 
@@ -23,6 +25,7 @@ play: release
 
 test: testbuild
 	@cd $(TST) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz-smoke.sh
 
 bench: release
 	@for b in $(REL)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done

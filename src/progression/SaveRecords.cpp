@@ -9,6 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/data/JsonLimits.h"
 #include "engine/data/nrbf/Decoder.h"
 #include "engine/data/nrbf/Encoder.h"
 
@@ -751,6 +752,7 @@ std::string undecodableJson(std::optional<RecordKind> offeredAs) {
 }
 
 Result<RecordCase> caseFromJson(std::string_view text) {
+  if (std::optional<std::string> beyond = JsonLimits::check(text)) return fail(*beyond);
   try {
     Json j = Json::parse(keepNegativeZeros(text), nullptr, false);
     if (j.is_discarded()) return fail("not valid JSON");

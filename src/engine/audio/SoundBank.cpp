@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "engine/data/JsonLimits.h"
 
 namespace hb {
 
@@ -155,15 +156,10 @@ std::vector<std::string> SoundBank::names() const {
 }
 
 bool SoundBank::loadFile(const std::string& path, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    if (error) *error = path + ": cannot open";
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  std::optional<std::string> text = JsonLimits::readFile(path, error);
+  if (!text) return false;
   std::string err;
-  bool ok = loadJson(ss.str(), &err);
+  bool ok = loadJson(*text, &err);
   if (!ok && error) *error = path + ": " + err;
   return ok;
 }
@@ -173,6 +169,7 @@ bool SoundBank::loadJson(const std::string& text, std::string* error) {
     if (error) *error = std::move(m);
     return false;
   };
+  if (std::optional<std::string> beyond = JsonLimits::check(text)) return fail(*beyond);
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   std::vector<SoundDef> defs;

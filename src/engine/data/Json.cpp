@@ -1,14 +1,13 @@
 #include "engine/data/Json.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/AtomicFile.h"
+#include "engine/data/JsonLimits.h"
 
 namespace hb::json {
 
@@ -108,6 +107,11 @@ nlohmann::ordered_json toJson(const Value& v) {
 }
 
 std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error) {
+  // Before the parser: the conversion below recurses once per level.
+  if (std::optional<std::string> beyond = JsonLimits::check(text, source)) {
+    if (error) *error = std::move(*beyond);
+    return std::nullopt;
+  }
   // The library keeps the last of two equal keys; a designer who typed one twice meant
   // something else, so that is an error here. One set of keys per open object.
   std::vector<std::unordered_set<std::string>> open;
@@ -145,18 +149,9 @@ std::optional<Value> parse(std::string_view text, std::string_view source, std::
 }
 
 std::optional<Value> readFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = path + ": cannot read the file";
-    return std::nullopt;
-  }
-  return parse(ss.str(), path, error);
+  std::optional<std::string> text = JsonLimits::readFile(path, error);
+  if (!text) return std::nullopt;
+  return parse(*text, path, error);
 }
 
 std::string toText(const Value& v, int indent) {

@@ -18,8 +18,10 @@ Value fromJson(const nlohmann::ordered_json& j);
 nlohmann::ordered_json toJson(const Value& v);
 
 /// Parses `text`; on failure returns nothing and sets `error` to "<source>:<line>:<column>: ...".
+/// Text beyond JsonLimits (too big, nested too deep) is refused before it is parsed.
 std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error);
-/// Reads and parses a file; errors name the file (and the line for syntax errors).
+/// Reads and parses a file; errors name the file (and the line for syntax errors). A file
+/// bigger than JsonLimits::kMaxBytes is refused without being read.
 std::optional<Value> readFile(const std::string& path, std::string* error);
 
 /// Pretty-printed text (two-space indent) of `v`.

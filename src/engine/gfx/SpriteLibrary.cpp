@@ -1,9 +1,10 @@
 #include "engine/gfx/SpriteLibrary.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "engine/data/JsonLimits.h"
 
 namespace hb {
 
@@ -275,15 +276,10 @@ SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int
 }
 
 bool SpriteLibrary::loadFile(const std::string& path, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    if (error) *error = path + ": cannot open";
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  std::optional<std::string> text = JsonLimits::readFile(path, error);
+  if (!text) return false;
   std::string err;
-  bool ok = loadJson(ss.str(), &err);
+  bool ok = loadJson(*text, &err);
   if (!ok && error) *error = path + ": " + err;
   return ok;
 }
@@ -293,6 +289,7 @@ bool SpriteLibrary::loadJson(const std::string& text, std::string* error) {
     if (error) *error = std::move(m);
     return false;
   };
+  if (std::optional<std::string> beyond = JsonLimits::check(text)) return fail(*beyond);
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   std::vector<SpriteDef> defs;

@@ -1,9 +1,10 @@
 #include "engine/physics/LayerMatrix.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonLimits.h"
 
 namespace hb {
 
@@ -40,9 +41,14 @@ bool LayerMatrix::load(const std::string& path) {
     Log::error("physics layers: " + path + ": " + why);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot open the file");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string why;
+  std::optional<std::string> text = JsonLimits::readFile(path, &why);
+  if (!text) {
+    Log::error("physics layers: " + why);
+    return false;
+  }
+  if (std::optional<std::string> beyond = JsonLimits::check(*text)) return fail(*beyond);
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   for (auto& [key, _] : j.items())
     if (key != "layers" && key != "collisions" && key != "notes")
