@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "app/GameVersion.h"
+#include "app/ReplayRun.h"
+#include "app/RunFeed.h"
+#include "app/StateHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -17,6 +21,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
 #include "engine/data/TextResources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hb {
@@ -46,6 +51,10 @@ std::vector<App::SummaryField>& summaryFields() {
 }
 std::vector<App::StopWhen>& stopConditions() {
   static std::vector<App::StopWhen> f;
+  return f;
+}
+std::vector<App::RecordWhen>& recordOnFailure() {
+  static std::vector<App::RecordWhen> f;
   return f;
 }
 App::WindowLoop& windowLoop() {
@@ -86,6 +95,133 @@ bool runHooks(Scene& scene, const Options& o, App::Stage stage, std::ostream& er
   return true;
 }
 
+bool wantsRecordOnFailure(const Options& o) {
+  for (const auto& f : recordOnFailure())
+    if (f(o)) return true;
+  return false;
+}
+
+/// One run of a scene: `playing` is the replay it plays back, or null.
+int runScene(const Options& o, const Replay* playing, std::ostream& out, std::ostream& err) {
+  if (!o.headless && !windowLoop()) {
+    err << "window mode is not built yet; use --headless\n";
+    return 2;
+  }
+  Log::info(game::versionText());
+  std::string why;
+  if (!o.dataDir.empty() && !Storage::setFolder(o.dataDir, &why)) {
+    err << "hingebrawl: --data-dir: " << why << "\n";
+    return 2;
+  }
+  Random::seed(o.seed);
+
+  std::string root = App::dataRoot(o);
+  if (!isDir(root)) {
+    err << "hingebrawl: no data folder at " << root << "\n";
+    return 2;
+  }
+  TextResources::setFolder(root + "/text");
+  std::string sceneFile = root + "/scenes/" + o.scene + ".json";
+  if (!plainName(o.scene) || !fs::is_regular_file(sceneFile)) {
+    err << "hingebrawl: unknown scene '" << o.scene << "' (no " << sceneFile
+        << "); scenes: " << knownScenes(root + "/scenes") << "\n";
+    return 2;
+  }
+  // Recorded from the data folder's state before anything reads it.
+  RunFeed feed(o, playing);
+  if (!feed.start(wantsRecordOnFailure(o), &why)) {
+    err << "hingebrawl: " << why << "\n";
+    return 1;
+  }
+
+  int code = 0;
+  std::string summary;
+  {
+    // A run is a fresh start of the game: assets are loaded anew.
+    AssetRegistry::main().clear();
+    Scene scene;
+    scene.name = o.scene;
+    scene.addSystem(std::make_unique<PrefsSystem>());
+    // Every scene gets its physics world before loading: bodies and colliders join it as
+    // they come alive.
+    auto physics = std::make_unique<PhysicsWorld>();
+    std::string layers = root + "/physics.json";
+    if (fs::is_regular_file(layers) && !physics->loadLayerMatrix(layers)) {
+      err << "hingebrawl: " << layers << " has errors\n";
+      return 2;
+    }
+    scene.addSystem(std::move(physics));
+    if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
+
+    SceneLoader loader(&scene, AssetRegistry::main());
+    if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
+    loader.addSceneFile(sceneFile);
+    LoadResult loaded = loader.run();
+    if (!loaded) {
+      err << "hingebrawl: the data has errors:\n" << loaded.text();
+      return 2;
+    }
+    if (!runHooks(scene, o, App::Stage::AfterLoad, err)) return 2;
+    if (!InputSystem::of(scene)) scene.addSystem(std::make_unique<InputSystem>());
+
+    FrameFilter filter = [&feed](Scene& s, FrameInput& in) { return feed.beforeFrame(s, in); };
+    if (o.headless) {
+      auto stop = [&] {
+        if (playing) return false;
+        for (const auto& f : stopConditions())
+          if (f(scene, o)) return true;
+        return false;
+      };
+      // A monkey run lasts until its events are sent, unless --frames says otherwise.
+      long long frames =
+          o.monkey && !o.framesGiven ? std::numeric_limits<long long>::max() : o.frames;
+      InputSystem& input = *InputSystem::of(scene);
+      for (long long i = 0; i < frames; ++i) {
+        FrameInput in;
+        in.dt = App::kHeadlessFrameTime;
+        if (!filter(scene, in)) break;
+        input.feed(in);
+        scene.frame(in.dt);
+        if (stop()) break;
+      }
+    } else if (int c = windowLoop()(scene, o, filter, err); c == 2) {
+      // No window (no display): nothing ran, there is nothing to report or keep.
+      feed.abandon();
+      return 2;
+    } else {
+      code = c;
+    }
+
+    uint64_t hash = StateHash::of(scene);
+    if (!feed.endScene(hash, &why)) {
+      err << "hingebrawl: " << why << "\n";
+      code = code ? code : 1;
+    }
+    if (!o.dump.empty() && !writeJson(scene.dump(), o.dump, &why)) {
+      err << "hingebrawl: cannot write the dump " << o.dump << ": " << why << "\n";
+      code = 1;
+    }
+    for (const auto& f : runEnds()) {
+      std::string failed;
+      if (!f(scene, o, &failed)) {
+        err << "hingebrawl: " << failed << "\n";
+        code = 1;
+      }
+    }
+    summary = "frames=" + std::to_string(scene.time().frameCount()) + " scene=" + scene.name +
+              " objects=" + std::to_string(scene.liveObjectCount()) +
+              " routines=" + std::to_string(scene.runningRoutines()) +
+              " seed=" + std::to_string(o.seed) + " hash=" + StateHash::text(hash);
+    if (feed.monkeyRun()) summary += " monkey.events=" + std::to_string(feed.monkeyEvents());
+    for (const auto& f : summaryFields())
+      if (std::string w = f(scene, o); !w.empty()) summary += " " + w;
+  }
+  // After the scene is gone, so that what its components stored on the way out is kept too.
+  if (!Prefs::flush()) code = code ? code : 1;
+  out << summary << "\n";
+  return feed.finish(code, err);
+}
+
 }  // namespace
 
 void App::addSceneSetup(std::string scene, Stage stage, SceneSetup fn) {
@@ -100,6 +236,9 @@ void App::addSummaryField(SummaryField fn) {
 }
 void App::addStopCondition(StopWhen fn) {
   stopConditions().push_back(std::move(fn));
+}
+void App::addRecordOnFailure(RecordWhen fn) {
+  recordOnFailure().push_back(std::move(fn));
 }
 void App::setWindowLoop(WindowLoop loop) {
   windowLoop() = std::move(loop);
@@ -120,96 +259,20 @@ int App::run(const Options& o, std::ostream& out, std::ostream& err) {
     out << CommandLine::usage();
     return 0;
   }
-  if (!o.headless && !windowLoop()) {
-    err << "window mode is not built yet; use --headless\n";
-    return 2;
+  if (o.replay.empty()) {
+    if (o.window) {
+      err << "hingebrawl: --window goes with --replay (a run without --headless has a window)\n";
+      return 2;
+    }
+    return runScene(o, nullptr, out, err);
   }
-  Log::info(game::versionText());
+  ReplayRun replay;
   std::string why;
-  if (!o.dataDir.empty() && !Storage::setFolder(o.dataDir, &why)) {
-    err << "hingebrawl: --data-dir: " << why << "\n";
+  if (!replay.prepare(o, &why)) {
+    err << "hingebrawl: " << why << "\n";
     return 2;
   }
-  Random::seed(o.seed);
-
-  std::string root = dataRoot(o);
-  if (!isDir(root)) {
-    err << "hingebrawl: no data folder at " << root << "\n";
-    return 2;
-  }
-  TextResources::setFolder(root + "/text");
-  std::string sceneFile = root + "/scenes/" + o.scene + ".json";
-  if (!plainName(o.scene) || !fs::is_regular_file(sceneFile)) {
-    err << "hingebrawl: unknown scene '" << o.scene << "' (no " << sceneFile
-        << "); scenes: " << knownScenes(root + "/scenes") << "\n";
-    return 2;
-  }
-
-  int code = 0;
-  std::string summary;
-  {
-    // A run is a fresh start of the game: assets are loaded anew.
-    AssetRegistry::main().clear();
-    Scene scene;
-    scene.name = o.scene;
-    scene.addSystem(std::make_unique<PrefsSystem>());
-    // Every scene gets its physics world before loading: bodies and colliders join it as
-    // they come alive.
-    auto physics = std::make_unique<PhysicsWorld>();
-    std::string layers = root + "/physics.json";
-    if (fs::is_regular_file(layers) && !physics->loadLayerMatrix(layers)) {
-      err << "hingebrawl: " << layers << " has errors\n";
-      return 2;
-    }
-    scene.addSystem(std::move(physics));
-    if (!runHooks(scene, o, Stage::BeforeLoad, err)) return 2;
-
-    SceneLoader loader(&scene, AssetRegistry::main());
-    if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
-    loader.addSceneFile(sceneFile);
-    LoadResult loaded = loader.run();
-    if (!loaded) {
-      err << "hingebrawl: the data has errors:\n" << loaded.text();
-      return 2;
-    }
-    if (!runHooks(scene, o, Stage::AfterLoad, err)) return 2;
-
-    if (o.headless) {
-      auto stop = [&] {
-        for (const auto& f : stopConditions())
-          if (f(scene, o)) return true;
-        return false;
-      };
-      for (long long i = 0; i < o.frames; ++i) {
-        scene.frame(kHeadlessFrameTime);
-        if (stop()) break;
-      }
-    } else if (int c = windowLoop()(scene, o); c != 0) {
-      code = c;
-    }
-
-    if (!o.dump.empty() && !writeJson(scene.dump(), o.dump, &why)) {
-      err << "hingebrawl: cannot write the dump " << o.dump << ": " << why << "\n";
-      code = 1;
-    }
-    for (const auto& f : runEnds()) {
-      std::string failed;
-      if (!f(scene, o, &failed)) {
-        err << "hingebrawl: " << failed << "\n";
-        code = 1;
-      }
-    }
-    summary = "frames=" + std::to_string(scene.time().frameCount()) + " scene=" + scene.name +
-              " objects=" + std::to_string(scene.liveObjectCount()) +
-              " routines=" + std::to_string(scene.runningRoutines()) +
-              " seed=" + std::to_string(o.seed);
-    for (const auto& f : summaryFields())
-      if (std::string w = f(scene, o); !w.empty()) summary += " " + w;
-  }
-  // After the scene is gone, so that what its components stored on the way out is kept too.
-  if (!Prefs::flush()) code = code ? code : 1;
-  out << summary << "\n";
-  return code;
+  return runScene(replay.options(), &replay.replay(), out, err);
 }
 
 int App::main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/input/FrameInput.h"
 
 namespace hb {
 
@@ -38,19 +39,30 @@ class App {
   static void addSummaryField(SummaryField fn);
 
   /// Asked after each frame of a headless run: true ends the run early (the summary and the
-  /// run-end reports follow as after the last frame). --frames stays the upper bound.
+  /// run-end reports follow as after the last frame). --frames stays the upper bound. A replay
+  /// is not asked: it lasts as long as its recording.
   using StopWhen = std::function<bool(const Scene&, const Options&)>;
   static void addStopCondition(StopWhen fn);
 
+  /// Runs whose options this accepts are recorded (to a file in the temp folder, unless
+  /// --record names one), and the record is kept when the run fails, so that the failure can
+  /// be played again; it is removed when the run goes well.
+  using RecordWhen = std::function<bool(const Options&)>;
+  static void addRecordOnFailure(RecordWhen fn);
+
   /// Runs the frames of a window run (in place of the fixed-step headless loop) on the loaded
-  /// scene; returns 0, or the exit code to end with. Without one, window mode says it is missing.
-  using WindowLoop = std::function<int(Scene&, const Options&)>;
+  /// scene, passing each frame's input through `filter` (replay, monkey, record); messages go
+  /// to `err`. Returns 0, or the exit code to end with (2: no display). Without one, window
+  /// mode says it is missing.
+  using WindowLoop =
+      std::function<int(Scene&, const Options&, const FrameFilter& filter, std::ostream& err)>;
   static void setWindowLoop(WindowLoop loop);
 
   /// The whole program: exit code 0, 2 for a bad command line or bad data, 1 when the run
   /// itself fails (a dump that cannot be written).
   static int main(int argc, char** argv);
-  /// Runs parsed options; the summary goes to `out`, messages to `err`.
+  /// Runs parsed options; the summary goes to `out`, messages to `err`. With --replay the run
+  /// is the recorded one.
   static int run(const Options& options, std::ostream& out, std::ostream& err);
 
   /// --data when given; else the source tree's data/ when it exists; else data/ next to the

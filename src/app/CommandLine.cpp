@@ -26,8 +26,10 @@ const std::vector<FlagSpec>& builtIn() {
          o.headless = true;
          return std::string();
        }},
-      {"--frames", "N", "number of frames to run (1/60 s each), default 600",
+      {"--frames", "N",
+       "number of frames to run (1/60 s each headless), default 600; bounds a window run too",
        [](Options& o, const std::string& v) {
+         o.framesGiven = true;
          return CommandLine::parseInteger(v, 0, std::numeric_limits<long long>::max(), o.frames);
        }},
       {"--seed", "S", "seed of the random generator, default 1",
@@ -42,7 +44,8 @@ const std::vector<FlagSpec>& builtIn() {
       {"--data-dir", "DIR", "persistent data folder (saves, prefs); created when missing",
        [](Options& o, const std::string& v) {
          return setString(&Options::dataDir, "the data folder", o, v);
-       }},
+       },
+       false},
       {"--scene", "NAME", "scene to load from data/scenes/NAME.json, default game",
        [](Options& o, const std::string& v) {
          return setString(&Options::scene, "the scene name", o, v);
@@ -50,16 +53,39 @@ const std::vector<FlagSpec>& builtIn() {
       {"--dump", "FILE", "write the scene as JSON to FILE when the run ends",
        [](Options& o, const std::string& v) {
          return setString(&Options::dump, "the dump file name", o, v);
-       }},
+       },
+       false},
       {"--data", "PATH", "data root holding scenes/, templates/, assets/, text/",
        [](Options& o, const std::string& v) {
          return setString(&Options::dataRoot, "the data root", o, v);
+       },
+       false},
+      {"--record", "FILE", "write the run's replay to FILE (seed, options, input, frame times)",
+       [](Options& o, const std::string& v) {
+         return setString(&Options::record, "the replay file name", o, v);
+       },
+       false},
+      {"--replay", "FILE", "play the run FILE recorded, headless or in a window",
+       [](Options& o, const std::string& v) {
+         return setString(&Options::replay, "the replay file name", o, v);
+       },
+       false},
+      {"--window", "", "show a replay in a window even if it was recorded headless",
+       [](Options& o, const std::string&) {
+         o.window = true;
+         return std::string();
+       },
+       false},
+      {"--monkey", "N", "send N random input events from the first screen on (recorded)",
+       [](Options& o, const std::string& v) {
+         return CommandLine::parseInteger(v, 1, 100000000, o.monkey);
        }},
       {"--help", "", "show this help and exit",
        [](Options& o, const std::string&) {
          o.help = true;
          return std::string();
-       }},
+       },
+       false},
   };
   return table;
 }
@@ -75,6 +101,14 @@ std::string CommandLine::parseInteger(const std::string& text, long long min, lo
            std::to_string(max);
   out = v;
   return "";
+}
+
+const FlagSpec* CommandLine::find(std::string_view name) {
+  for (const auto& f : builtIn())
+    if (f.name == name) return &f;
+  for (const auto& f : added())
+    if (f.name == name) return &f;
+  return nullptr;
 }
 
 void CommandLine::addFlag(FlagSpec row) {
@@ -118,6 +152,7 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
     for (const auto& f : table)
       if (f.name == name) row = &f;
     if (!row) return fail("unknown flag '" + args[i] + "'");
+    r.options.given.push_back(name);
     if (row->valueName.empty()) {
       if (inlineValue) return fail(name + " takes no value");
     } else if (!inlineValue) {

@@ -11,8 +11,10 @@ namespace hb {
 /// What the command line asked for.
 struct Options {
   bool headless = false;
-  /// Frames to run headless (fixed 1/60 s each).
+  /// Frames to run headless (fixed 1/60 s each); a window run stops after them only when
+  /// --frames was given (`framesGiven`).
   long long frames = 600;
+  bool framesGiven = false;
   uint64_t seed = 1;
   /// The persistent data folder; empty: the platform's preference folder.
   std::string dataDir;
@@ -22,6 +24,16 @@ struct Options {
   /// The data root (scenes/, templates/, assets/, text/); empty: found next to the build.
   std::string dataRoot;
   bool help = false;
+  /// Where the run's replay is written; empty: nowhere, unless the run records itself.
+  std::string record;
+  /// A replay to play instead of a run of its own; the file states the options.
+  std::string replay;
+  /// Random events the monkey sends (0: no monkey).
+  long long monkey = 0;
+  /// Shows a replay in a window even when it was recorded headless.
+  bool window = false;
+  /// The flags the command line named, in order (not their values).
+  std::vector<std::string> given;
 
   /// Flags that game code added with CommandLine::addFlag and that have no field above:
   /// flag name -> value ("" for a switch).
@@ -43,6 +55,9 @@ struct FlagSpec {
   /// Stores the value; returns "" when it is fine, else what is wrong with it. Null: the value
   /// goes to Options::extra.
   std::function<std::string(Options&, const std::string& value)> apply;
+  /// Whether the flag changes what happens in a run (the scene, the seed, the players): such
+  /// flags are written into replays. False for flags that only say where things go.
+  bool shapesRun = true;
 };
 
 struct ParseResult {
@@ -64,6 +79,8 @@ class CommandLine {
   /// Built-in rows first, then the added ones.
   static std::vector<FlagSpec> flags();
   static std::string usage();
+  /// The row of that flag, or nullptr.
+  static const FlagSpec* find(std::string_view name);
 
   /// Whole numbers only, the whole text, within [min, max]; "" or what is wrong.
   static std::string parseInteger(const std::string& text, long long min, long long max,

@@ -34,7 +34,8 @@ const bool kRegistered = [] {
                           if (o.scene == "game") o.scene = kBattleScene;
                           return "";
                         }});
-  CommandLine::addFlag({kSummaryFlag, "FILE", "write the match's result as JSON to FILE", {}});
+  CommandLine::addFlag(
+      {kSummaryFlag, "FILE", "write the match's result as JSON to FILE", {}, false});
 
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string*) {
     if (!o.has(kLevelFlag) || PhysicsWorld::of(s)) return true;

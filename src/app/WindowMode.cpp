@@ -1,5 +1,6 @@
 // The window run of hingebrawl, and screenshots: the presentation layer plugged into the app.
 #include <memory>
+#include <ostream>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -16,18 +17,20 @@ constexpr const char* kScreenshotFlag = "--screenshot";
 // Off-screen image size of a headless screenshot (a landscape phone's proportions).
 constexpr Vec2 kHeadlessShotSize{1920, 1080};
 
-int windowLoop(Scene& scene, const Options& o) {
+int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream& err) {
   Presentation::Options po;
   po.window = true;
   std::string why;
   auto p = Presentation::create(po, &why);
   if (!p) {
-    Log::error("hingebrawl: " + why + " (use --headless without a display)");
+    err << "hingebrawl: " << why << "; without a display, run with --headless\n";
     return 2;
   }
-  // With a screenshot wanted the run is --frames long; otherwise it lasts until the window closes.
+  // --frames bounds the run when given, and so does a screenshot (of frame --frames); otherwise
+  // it lasts until the window closes.
   std::string shot = o.value(kScreenshotFlag);
-  return p->run(scene, shot.empty() ? 0 : o.frames, shot);
+  bool bounded = o.framesGiven || !shot.empty();
+  return p->run(scene, bounded ? o.frames : -1, shot, filter);
 }
 
 const bool kRegistered = [] {
@@ -35,7 +38,8 @@ const bool kRegistered = [] {
                         "FILE",
                         "save the last frame as a PNG (the window's, or drawn off-screen with "
                         "--headless)",
-                        {}});
+                        {},
+                        false});
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
     if (!Presentation::loadContent(App::dataRoot(o), e)) return false;

@@ -24,6 +24,8 @@ const bool kRegistered = [] {
     Log::info("autoplay: the bot plays the player");
     return true;
   });
+  // A bot run that fails keeps its replay, so that the failure can be watched again.
+  App::addRecordOnFailure([](const Options& o) { return o.has(kAutoplayFlag); });
   // A bot's headless match ends a little after its verdict, instead of idling to --frames.
   App::addStopCondition([](const Scene& s, const Options& o) {
     if (!o.has(kAutoplayFlag)) return false;

@@ -51,7 +51,15 @@ TEST_F(AppTest, HeadlessRunPrintsASummaryAndDumpsTheScene) {
   o.dump = dir / "dump.json";
   ASSERT_EQ(run(o), 0) << err.str();
   EXPECT_EQ(out.str().rfind("frames=60 scene=headless objects=", 0), 0u) << out.str();
-  EXPECT_NE(out.str().find(" routines=0 seed=3\n"), std::string::npos) << out.str();
+  // The end state's hash: 16 hex digits, the same for the same run.
+  size_t at = out.str().find(" routines=0 seed=3 hash=");
+  ASSERT_NE(at, std::string::npos) << out.str();
+  std::string hash = out.str().substr(at + 24);
+  EXPECT_EQ(hash.size(), 17u) << hash;
+  EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), 16u) << hash;
+  std::string first = out.str();
+  ASSERT_EQ(run(o), 0) << err.str();
+  EXPECT_EQ(out.str(), first);
 
   std::string why;
   auto dump = json::readFile(o.dump, &why);

@@ -57,6 +57,11 @@ struct InputEvent {
     e.value = v;
     return e;
   }
+  static InputEvent focus(bool gained) {
+    InputEvent e;
+    e.type = gained ? Type::FocusGained : Type::FocusLost;
+    return e;
+  }
   static InputEvent padConnection(int pad, bool added) {
     InputEvent e;
     e.type = added ? Type::PadAdded : Type::PadRemoved;

@@ -4,6 +4,11 @@
 
 namespace hb {
 
+void InputSystem::feed(const FrameInput& in) {
+  queue_.insert(queue_.end(), in.events.begin(), in.events.end());
+  if (in.screen) screen_ = *in.screen;
+}
+
 void InputSystem::beginFrame(Scene& scene) {
   pressed_.fill(false);
   released_.fill(false);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/input/FrameInput.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
@@ -25,6 +26,9 @@ class InputSystem : public SceneSystem {
   static InputSystem* of(const Scene& s) { return s.system<InputSystem>(); }
 
   void push(const InputEvent& e) { queue_.push_back(e); }
+  /// A frame's input from outside the scene (device, replay, monkey): its events queue up and
+  /// its screen size applies.
+  void feed(const FrameInput& in);
   void beginFrame(Scene& scene) override;
 
   /// Window size in pixels (the UI lays out for it).

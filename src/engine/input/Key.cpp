@@ -39,6 +39,9 @@ Key keyFromName(std::string_view name) {
   const auto& n = keyNames();
   for (size_t i = 1; i < n.size(); ++i)
     if (sameName(name, n[i])) return static_cast<Key>(i);
+  // The digit row also goes by its enum names ("Num1"), as data files write it.
+  if (name.size() == 4 && sameName(name.substr(0, 3), "Num") && name[3] >= '0' && name[3] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (name[3] - '0'));
   if (sameName(name, "Enter")) return Key::Return;
   if (sameName(name, "Esc")) return Key::Escape;
   return Key::Unknown;
@@ -49,25 +52,50 @@ std::string keyName(Key k) {
   return i < keyNames().size() ? keyNames()[i] : "Unknown";
 }
 
+namespace {
+
+const char* const kPadButtonNames[] = {"A",
+                                       "B",
+                                       "X",
+                                       "Y",
+                                       "Back",
+                                       "Guide",
+                                       "Start",
+                                       "LeftStick",
+                                       "RightStick",
+                                       "LeftShoulder",
+                                       "RightShoulder",
+                                       "DpadUp",
+                                       "DpadDown",
+                                       "DpadLeft",
+                                       "DpadRight"};
+const char* const kPadAxisNames[] = {"LeftX",  "LeftY",       "RightX",
+                                     "RightY", "TriggerLeft", "TriggerRight"};
+static_assert(std::size(kPadButtonNames) == static_cast<size_t>(PadButton::Count));
+static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::Count));
+
+}  // namespace
+
 PadButton padButtonFromName(std::string_view name) {
-  static const char* names[] = {"A",
-                                "B",
-                                "X",
-                                "Y",
-                                "Back",
-                                "Guide",
-                                "Start",
-                                "LeftStick",
-                                "RightStick",
-                                "LeftShoulder",
-                                "RightShoulder",
-                                "DpadUp",
-                                "DpadDown",
-                                "DpadLeft",
-                                "DpadRight"};
   for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
-    if (sameName(name, names[i])) return static_cast<PadButton>(i);
+    if (sameName(name, kPadButtonNames[i])) return static_cast<PadButton>(i);
   return PadButton::Count;
+}
+
+std::string padButtonName(PadButton b) {
+  auto i = static_cast<size_t>(b);
+  return i < std::size(kPadButtonNames) ? kPadButtonNames[i] : "Count";
+}
+
+PadAxis padAxisFromName(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(PadAxis::Count); ++i)
+    if (sameName(name, kPadAxisNames[i])) return static_cast<PadAxis>(i);
+  return PadAxis::Count;
+}
+
+std::string padAxisName(PadAxis a) {
+  auto i = static_cast<size_t>(a);
+  return i < std::size(kPadAxisNames) ? kPadAxisNames[i] : "Count";
 }
 
 }  // namespace hb

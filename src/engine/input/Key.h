@@ -90,7 +90,8 @@ enum class Key : int {
   Count
 };
 
-/// "A", "Space", "Up", "Kp1", "RightCtrl"... (case-insensitive); Unknown when none.
+/// "A", "Space", "Up", "1" (or "Num1"), "Kp1", "RightCtrl"... (case-insensitive); Unknown when
+/// none.
 Key keyFromName(std::string_view name);
 std::string keyName(Key k);
 
@@ -117,5 +118,9 @@ enum class PadAxis : int { LeftX = 0, LeftY, RightX, RightY, TriggerLeft, Trigge
 
 /// "A", "B", "X", "Y", "Start", "LeftShoulder", "DpadUp"...; Count when none.
 PadButton padButtonFromName(std::string_view name);
+std::string padButtonName(PadButton b);
+/// "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"; Count when none.
+PadAxis padAxisFromName(std::string_view name);
+std::string padAxisName(PadAxis a);
 
 }  // namespace hb

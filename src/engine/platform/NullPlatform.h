@@ -8,8 +8,9 @@ namespace hb {
 class NullPlatform : public Platform {
  public:
   explicit NullPlatform(Vec2 size = {1920, 1080}) : size_(size) {}
-  bool pollEvents(InputSystem&) override { return true; }
+  bool pollEvents(std::vector<InputEvent>&) override { return true; }
   Vec2 screenSize() const override { return size_; }
+  void resize(Vec2 pixels) override { size_ = pixels; }
   bool headless() const override { return true; }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -7,16 +8,19 @@ struct SDL_Renderer;
 
 namespace hb {
 
-class InputSystem;
+struct InputEvent;
 
 /// The device the game runs on: a window with its events, or nothing at all (headless).
 class Platform {
  public:
   virtual ~Platform() = default;
-  /// Moves the device's events into `input`; false when the user asked to quit.
-  virtual bool pollEvents(InputSystem& input) = 0;
+  /// Appends the device's events since the last call to `out`; false when the user asked to
+  /// quit.
+  virtual bool pollEvents(std::vector<InputEvent>& out) = 0;
   /// Drawable size, pixels.
   virtual Vec2 screenSize() const = 0;
+  /// Asks for a new drawable size, pixels; screenSize() then tells what the device made of it.
+  virtual void resize(Vec2 pixels) {}
   /// The window's renderer, or nullptr headless.
   virtual SDL_Renderer* renderer() const { return nullptr; }
   /// Shows the drawn frame (waits for the display's refresh with vsync).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
@@ -59,14 +60,19 @@ void Presentation::attach(Scene& scene) {
   if (!RenderSystem::of(scene)) scene.addSystem(std::make_unique<RenderSystem>(*renderer_));
 }
 
-int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot) {
+int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot,
+                      const FrameFilter& filter) {
   attach(scene);
   InputSystem& in = *InputSystem::of(scene);
+  auto* sdl = dynamic_cast<SdlPlatform*>(platform_.get());
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  // Events that came while the game was in the background wait for the next frame.
+  std::vector<InputEvent> pending;
+  std::optional<Vec2> asked;
   int code = 0;
-  for (long long n = 0; maxFrames <= 0 || n < maxFrames; ++n) {
-    if (!platform_->pollEvents(in)) break;
+  for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    if (!platform_->pollEvents(pending)) break;
     if (platform_->suspended()) {
       // In the background on a phone: no frames, no time passing.
       SDL_Delay(50);
@@ -75,19 +81,29 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
       continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    FrameInput frame;
+    frame.dt = std::min(static_cast<float>(static_cast<double>(now - last) / freq), 0.25f);
+    frame.events.swap(pending);
+    frame.screen = platform_->screenSize();
     last = now;
-    scene.frame(std::min(dt, 0.25f));
+    Vec2 size = *frame.screen;
+    if (filter && !filter(scene, frame)) break;
+    // The window follows a size the filter chose (a monkey's resize, a replay's window).
+    if (frame.screen && (frame.screen->x != size.x || frame.screen->y != size.y) &&
+        (!asked || asked->x != frame.screen->x || asked->y != frame.screen->y))
+      platform_->resize(*frame.screen);
+    asked = frame.screen;
+    in.feed(frame);
+    scene.frame(frame.dt);
     bool lastFrame = maxFrames > 0 && n + 1 == maxFrames;
     if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
     platform_->present();
-    if (!audio_) AudioMixer::instance().advance(dt, SoundBank::kSampleRate);
-    // Without vsync (a software renderer) the loop would spin: hold it near 60 frames a second.
-    auto* sdl = dynamic_cast<SdlPlatform*>(platform_.get());
-    if (!sdl || !sdl->vsync()) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-    }
+    if (!audio_) AudioMixer::instance().advance(frame.dt, SoundBank::kSampleRate);
+    // A paced frame lasts the time it stands for. Without vsync (a software renderer) the loop
+    // would spin otherwise: hold it near 60 frames a second.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    double wanted = frame.paced ? frame.dt : (!sdl || !sdl->vsync()) ? 1.0 / 60 : 0;
+    if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
   }
   return code;
 }

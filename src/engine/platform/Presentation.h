@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/input/FrameInput.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace hb {
@@ -31,9 +32,13 @@ class Presentation {
   static bool loadContent(const std::string& dataRoot, std::string* error);
   /// Adds the input and render systems to the scene (the input system only if it has none).
   void attach(Scene& scene);
-  /// Runs frames in real time until the window closes, or `maxFrames` frames (0: no limit);
-  /// the last frame is saved to `screenshot` when given. Returns 0, or 1 if saving failed.
-  int run(Scene& scene, long long maxFrames = 0, const std::string& screenshot = "");
+  /// Runs frames in real time until the window closes, `maxFrames` frames have run (negative:
+  /// no limit) or `filter` ends the run. Each frame's input (the device's events, the window
+  /// size, the time since the last frame) passes through `filter` before it is fed to the
+  /// scene; a paced frame waits out its own time. The last of `maxFrames` frames is saved to
+  /// `screenshot` when given. Returns 0, or 1 if saving failed.
+  int run(Scene& scene, long long maxFrames = -1, const std::string& screenshot = "",
+          const FrameFilter& filter = {});
   /// Draws the scene now and writes the image as a PNG.
   bool screenshot(Scene& scene, const std::string& path);
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/InputEvent.h"
 
 namespace hb {
 
@@ -109,6 +111,17 @@ PadButton padButtonOf(Uint8 b) {
   }
 }
 
+/// Whether SDL runs on a driver without a screen that nobody asked for: with no display it falls
+/// back to one silently, and the window would then run unseen and unbounded.
+bool silentFallbackWithoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    return false;
+  // The hint reads the SDL_VIDEODRIVER environment variable when nobody set it in code.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || !std::strstr(asked, driver);
+}
+
 PadAxis padAxisOf(Uint8 a) {
   switch (a) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -131,6 +144,11 @@ PadAxis padAxisOf(Uint8 a) {
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (silentFallbackWithoutDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
@@ -201,6 +219,16 @@ int SdlPlatform::fingerPointer(long long fingerId, bool create) {
   return id;
 }
 
+void SdlPlatform::resize(Vec2 pixels) {
+  // The window is sized in points; HiDPI screens have more pixels than points.
+  Vec2 now = screenSize();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = now.x > 0 ? ww / now.x : 1, sy = now.y > 0 ? wh / now.y : 1;
+  SDL_SetWindowSize(window_, std::max(1, static_cast<int>(pixels.x * sx)),
+                    std::max(1, static_cast<int>(pixels.y * sy)));
+}
+
 void SdlPlatform::present() {
   SDL_RenderPresent(renderer_);
 }
@@ -210,7 +238,7 @@ void SdlPlatform::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlPlatform::pollEvents(InputSystem& in) {
+bool SdlPlatform::pollEvents(std::vector<InputEvent>& in) {
   using T = InputEvent::Type;
   SDL_Event e;
   bool keepGoing = true;
@@ -221,26 +249,26 @@ bool SdlPlatform::pollEvents(InputSystem& in) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         suspended_ = true;
-        in.push({T::FocusLost});
+        in.push_back(InputEvent::focus(false));
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         suspended_ = false;
-        in.push({T::FocusGained});
+        in.push_back(InputEvent::focus(true));
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.push({T::FocusLost});
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.push({T::FocusGained});
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.push_back(InputEvent::focus(false));
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.push_back(InputEvent::focus(true));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        in.push(InputEvent::pointer(
+        in.push_back(InputEvent::pointer(
             e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, 0,
             toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        in.push(InputEvent::pointer(
+        in.push_back(InputEvent::pointer(
             T::PointerMove, 0,
             toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
         break;
@@ -255,7 +283,7 @@ bool SdlPlatform::pollEvents(InputSystem& in) {
         T t = e.type == SDL_FINGERDOWN ? T::PointerDown
               : e.type == SDL_FINGERUP ? T::PointerUp
                                        : T::PointerMove;
-        in.push(InputEvent::pointer(t, id, p));
+        in.push_back(InputEvent::pointer(t, id, p));
         if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
         break;
       }
@@ -268,7 +296,7 @@ bool SdlPlatform::pollEvents(InputSystem& in) {
           toggleFullscreen();
         if (down && e.key.repeat) break;
         Key k = keyOf(e.key.keysym.scancode);
-        if (k != Key::Unknown) in.push(InputEvent::keyEvent(k, down));
+        if (k != Key::Unknown) in.push_back(InputEvent::keyEvent(k, down));
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: {
@@ -281,32 +309,32 @@ bool SdlPlatform::pollEvents(InputSystem& in) {
         }
         pads_[id] = c;
         Log::info(std::string("controller connected: ") + SDL_GameControllerName(c));
-        in.push(InputEvent::padConnection(id, true));
+        in.push_back(InputEvent::padConnection(id, true));
         break;
       }
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
           SDL_GameControllerClose(it->second);
           pads_.erase(it);
-          in.push(InputEvent::padConnection(e.cdevice.which, false));
+          in.push_back(InputEvent::padConnection(e.cdevice.which, false));
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         PadButton b = padButtonOf(e.cbutton.button);
         if (b != PadButton::Count)
-          in.push(InputEvent::padButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN));
+          in.push_back(
+              InputEvent::padButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN));
         break;
       }
       case SDL_CONTROLLERAXISMOTION:
-        in.push(InputEvent::padAxis(e.caxis.which, padAxisOf(e.caxis.axis),
-                                    std::max(-1.0f, e.caxis.value / 32767.0f)));
+        in.push_back(InputEvent::padAxis(e.caxis.which, padAxisOf(e.caxis.axis),
+                                         std::max(-1.0f, e.caxis.value / 32767.0f)));
         break;
       default:
         break;
     }
   }
-  in.setScreenSize(screenSize());
   return keepGoing;
 }
 

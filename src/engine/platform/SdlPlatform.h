@@ -21,12 +21,15 @@ class SdlPlatform : public Platform {
     bool fullscreen = false;
     bool vsync = true;
   };
-  /// nullptr (and `error` says why) when no window can be opened.
+  /// nullptr (and `error` says why) when no window can be opened, and when there is no display:
+  /// SDL's own fallback to an invisible window (no X11 or Wayland display found) counts as
+  /// none. A driver asked for by name (SDL_VIDEODRIVER=dummy in tests) is used as asked.
   static std::unique_ptr<SdlPlatform> open(const Options& o, std::string* error);
   ~SdlPlatform() override;
 
-  bool pollEvents(InputSystem& input) override;
+  bool pollEvents(std::vector<InputEvent>& out) override;
   Vec2 screenSize() const override;
+  void resize(Vec2 pixels) override;
   SDL_Renderer* renderer() const override { return renderer_; }
   void present() override;
   bool rumble(float strength, int milliseconds) override;
