@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fighters/PlayerManager.h"
 #include "progression/Power.h"
 #include "progression/PowerUI.h"
 #include "progression/Quest.h"
@@ -37,15 +39,20 @@ void SetSkillController::describe(Describe<SetSkillController>& d) {
       .field("cloneSpeel1", &SetSkillController::cloneSpeel1)
       .field("cloneSpeel2", &SetSkillController::cloneSpeel2)
       .field("cloneSpeel3", &SetSkillController::cloneSpeel3)
-      .field("cloneSpeel4", &SetSkillController::cloneSpeel4);
+      .field("cloneSpeel4", &SetSkillController::cloneSpeel4)
+      .field("player", &SetSkillController::player);
   d.method("consumePow1", &SetSkillController::consumePow1)
       .method("consumePow2", &SetSkillController::consumePow2)
       .method("consumePow3", &SetSkillController::consumePow3)
       .method("consumePow4", &SetSkillController::consumePow4);
 }
 
+namespace {
+constexpr int kUsesPerShowing = 10;
+}  // namespace
+
 void SetSkillController::onEnable() {
-  auto offered = [](Power* p) { return p ? std::min(p->amount, 10) : 0; };
+  auto offered = [](Power* p) { return p ? std::clamp(p->amount, 0, kUsesPerShowing) : 0; };
   cloneSpeel1 = offered(pow1);
   cloneSpeel2 = offered(pow2);
   cloneSpeel3 = offered(pow3);
@@ -64,7 +71,14 @@ void SetSkillController::onUpdate() {
 }
 
 void SetSkillController::consume(Power* pow, int& count) {
-  if (!pow || pow->amount <= 0) return;
+  // Two presses in one frame (a tap and its key) must not pass the count before the button
+  // is disabled, so the count is checked here as well.
+  if (!pow || pow->amount <= 0 || count <= 0) return;
+  PlayerManager* p = player.get();
+  if (!p || p->HP <= 0) {
+    Log::info("no living fighter: the power is not spent");
+    return;
+  }
   pow->amount -= 1;
   count -= 1;
   if (questSpell) questSpell->number += 1;
