@@ -60,6 +60,10 @@ void SetSkillController::onEnable() {
 }
 
 void SetSkillController::onUpdate() {
+  refresh();
+}
+
+void SetSkillController::refresh() {
   auto show = [](const Ref<Text>& t, const Ref<Button>& b, int count) {
     if (t) t->text = std::to_string(count);
     if (b) b->interactable = count > 0;
@@ -71,8 +75,6 @@ void SetSkillController::onUpdate() {
 }
 
 void SetSkillController::consume(Power* pow, int& count) {
-  // Two presses in one frame (a tap and its key) must not pass the count before the button
-  // is disabled, so the count is checked here as well.
   if (!pow || pow->amount <= 0 || count <= 0) return;
   PlayerManager* p = player.get();
   if (!p || p->HP <= 0) {
@@ -81,6 +83,9 @@ void SetSkillController::consume(Power* pow, int& count) {
   }
   pow->amount -= 1;
   count -= 1;
+  // Disabled at once, not at the next frame: a second press in this frame (a tap and its key)
+  // then neither spends nor fires the power.
+  refresh();
   if (questSpell) questSpell->number += 1;
   if (questControllerUI) SaveSystem::SaveQuest(*questControllerUI);
   if (powerUI) SaveSystem::SavePower(*powerUI);

@@ -60,6 +60,8 @@ class SetSkillController : public Component {
 
  private:
   void consume(Power* pow, int& count);
+  /// Writes the counts and enables the buttons that have uses left.
+  void refresh();
 };
 
 }  // namespace hb

@@ -28,6 +28,7 @@ class SetSkillControllerTest : public ::testing::Test {
     c->pow2 = &shield;
     c->questSpell = &spells;
     c->spell1 = scene.create("spell1", panel)->addComponent<hb::Button>();
+    c->spell1->onClick.push_back({panel, "consumePow1", {}});  // as the scene binds it
     c->amount1 = scene.create("amount1", panel)->addComponent<hb::Text>();
     c->spell2 = scene.create("spell2", panel)->addComponent<hb::Button>();
 
@@ -56,15 +57,16 @@ TEST_F(SetSkillControllerTest, OffersAtMostTenUsesPerShowing) {
   EXPECT_TRUE(c->spell1->interactable);
   EXPECT_FALSE(c->spell2->interactable);
 
-  for (int i = 0; i < 10; ++i) c->consumePow1();
+  for (int i = 0; i < 10; ++i) c->spell1->Press();
+  // Disabled by the tenth use, within the frame: an eleventh press does nothing.
+  EXPECT_FALSE(c->spell1->interactable);
+  EXPECT_EQ(c->amount1->text, "0");
+  c->spell1->Press();
+  c->consumePow1();  // nor a call from elsewhere
   scene.frame(1 / 60.f);
   EXPECT_EQ(heal.amount, 15);
   EXPECT_EQ(c->cloneSpeel1, 0);
-  EXPECT_EQ(c->amount1->text, "0");
   EXPECT_FALSE(c->spell1->interactable);
-  EXPECT_EQ(spells.number, 10);
-  c->consumePow1();  // an eleventh press before the button is drawn disabled
-  EXPECT_EQ(heal.amount, 15);
   EXPECT_EQ(spells.number, 10);
 
   panel->setActive(false);
