@@ -156,6 +156,8 @@ void PlayerManager::onStart() {
 
 void PlayerManager::bindPowers(SetSkillController* panel) {
   if (!panel) return;
+  // The panel spends a use only while the fighter whose powers it fires is alive.
+  panel->player = this;
   Ref<PlayerManager> self(this);
   auto bind = [&](const Ref<Button>& button, void (PlayerManager::*power)()) {
     if (!button) return;

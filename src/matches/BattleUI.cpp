@@ -1,5 +1,10 @@
 #include "matches/BattleUI.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "ads/Banner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -10,6 +15,7 @@
 #include "matches/Local.h"
 #include "matches/LocalForSurvival.h"
 #include "matches/SystemDamage.h"
+#include "progression/Coins.h"
 
 namespace hb {
 
@@ -45,6 +51,7 @@ void BattleUI::describe(Describe<BattleUI>& d) {
       .field("store", &BattleUI::store)
       .field("local", &BattleUI::local)
       .field("sumCoins", &BattleUI::sumCoins)
+      .field("coins", &BattleUI::coins)
       .field("system", &BattleUI::system)
       .field("btnFireCloneRight", &BattleUI::btnFireCloneRight)
       .field("btnFireCloneLeft", &BattleUI::btnFireCloneLeft)
@@ -59,6 +66,8 @@ void BattleUI::describe(Describe<BattleUI>& d) {
       .method("GameOver3", &BattleUI::GameOver3)
       .method("FindLocalGetSeconChange", &BattleUI::FindLocalGetSeconChange)
       .method("hidePopUp", &BattleUI::hidePopUp)
+      .method("addCoins", &BattleUI::addCoins)
+      .method("activelBtnClone", &BattleUI::activelBtnClone)
       .method("ressetAnim", &BattleUI::ressetAnim)
       .method("UnEnableBtn", &BattleUI::UnEnableBtn)
       .method("activelChangeTest", &BattleUI::activelChangeTest);
@@ -78,6 +87,23 @@ void setShown(const Ref<RectTransform>& r, bool on) {
 void place(const Ref<RectTransform>& r, float x) {
   if (r) r->anchoredPosition = {x, kPopUpY};
 }
+
+// The coin total as a whole number of coins, toward zero; a total past the int range pays
+// the most it can instead of being undefined.
+int wholeCoins(float sum) {
+  if (std::isnan(sum)) return 0;
+  double t = std::trunc(static_cast<double>(sum));
+  if (t >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (t <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(t);
+}
+
+// Shortest form that reads back the same: 12.9 logs as "12.9", 40 as "40".
+std::string plain(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
 }  // namespace
 
 void BattleUI::onStart() {
@@ -91,8 +117,16 @@ void BattleUI::onEnable() {
   activelAnim = false;
   activel = true;
   activelSecondChange = false;
-  if (btnFireCloneRight) btnFireCloneRight->fillAmount = 1;
-  if (btnFireCloneLeft) btnFireCloneLeft->fillAmount = 1;
+  setFill(1);
+  // A new showing of the screen is a new match: its coins are still to be paid.
+  paid_ = false;
+  paidMatch_.reset();
+  Banner::hide();
+}
+
+void BattleUI::onDisable() {
+  Banner::display();
+  Log::info("show banner");
 }
 
 void BattleUI::showFace(bool victory) {
@@ -160,10 +194,16 @@ Routine BattleUI::testAnimRight(float duration) {
 }
 
 void BattleUI::FindLocalGetSeconChange() {
-  if (Local* level = scene().findObjectOfType<Local>()) level->secondchange = true;
-  if (LocalForSurvival* survival = scene().findObjectOfType<LocalForSurvival>())
-    survival->secondchange = true;
+  Local* level = scene().findObjectOfType<Local>();
+  LocalForSurvival* survival = scene().findObjectOfType<LocalForSurvival>();
+  if (level) level->secondchange = true;
+  if (survival) survival->secondchange = true;
   activelSecondChange = false;
+  // The match hands the used chance to the damage system in its own update, which may come
+  // after the damage system's in this frame: told now, the damage system does not offer the
+  // revival once more (restarting the countdown under the defeat face).
+  SystemDamage* damage = system ? system.get() : SystemDamage::instance.get();
+  if (damage && (level || survival)) damage->secondChange = true;
 }
 
 void BattleUI::onPhysicsStep() {
@@ -180,6 +220,13 @@ void BattleUI::onPhysicsStep() {
 }
 
 void BattleUI::onUpdate() {
+  // The cooldown follows the held weapon; with no damage system it keeps the last one.
+  if (system) timeCDP1 = system->timeP1;
+  if (activel) {
+    number += 3 * scene().time().delta();
+    setRed(static_cast<long long>(number) % 2 == 0 ? 1.0f : 0.0f);
+  }
+
   // Countdown colour; outside (1, 5] it keeps the last one.
   if (!timeCanRivival) return;
   Color c;
@@ -194,6 +241,62 @@ void BattleUI::onUpdate() {
   else
     return;
   timeCanRivival->color = c;
+}
+
+void BattleUI::setFill(float fill) {
+  if (btnFireCloneRight) btnFireCloneRight->fillAmount = fill;
+  if (btnFireCloneLeft) btnFireCloneLeft->fillAmount = fill;
+}
+
+void BattleUI::setRed(float alpha) {
+  if (btnFireCloneRight) btnFireCloneRight->color = {1, 0, 0, alpha};
+  if (btnFireCloneLeft) btnFireCloneLeft->color = {1, 0, 0, alpha};
+}
+
+void BattleUI::activelBtnClone() {
+  if (timeCDP1 == 0 || !activel) return;
+  activel = false;
+  setFill(0);
+  setRed(1);
+  startRoutine(test(0, 1, timeCDP1));
+}
+
+Routine BattleUI::test(float start, float end, float duration) {
+  float timer = 0;
+  while (timer < duration) {
+    setFill(lerpf(start, end, timer / duration));
+    co_await nextFrame();
+    timer += scene().time().delta();
+  }
+  setFill(end);
+  activel = true;
+}
+
+Component* BattleUI::runningMatch() const {
+  // A match being torn down by a restart is no longer the running one.
+  auto live = [](Component* c) { return c && !c->destroyed() && !c->object().destroyed(); };
+  for (Local* l : scene().findObjectsOfType<Local>())
+    if (live(l)) return l;
+  for (LocalForSurvival* s : scene().findObjectsOfType<LocalForSurvival>())
+    if (live(s)) return s;
+  return nullptr;
+}
+
+void BattleUI::addCoins() {
+  Component* match = runningMatch();
+  if (paid_ && paidMatch_.get() == match) {
+    Log::info("coins of this match already paid");
+    return;
+  }
+  Coins* wallet = coins ? coins.get() : scene().findObjectOfType<Coins>();
+  if (!wallet) {
+    Log::error("no coin wallet for the match's coins");
+    return;
+  }
+  wallet->Add(wholeCoins(sumCoins));
+  Log::info("sum coins Local: " + plain(sumCoins));
+  paid_ = true;
+  paidMatch_ = match;
 }
 
 void BattleUI::hidePopUp() {

@@ -10,14 +10,17 @@ class Button;
 class Image;
 class Local;
 class SystemDamage;
+class Coins;
 
 /// The battle screen of the single-player matches: the end-of-match popup with its faces
-/// (revival offer with a countdown, defeat, defeat at once, victory) and the revival
-/// countdown. The damage system calls the faces; the match controller fills the texts and
-/// writes the coin total.
+/// (revival offer with a countdown, defeat, defeat at once, victory), the revival countdown,
+/// the payout of the match's coins and the cooldown face of the weapon-skill button. The
+/// damage system calls the faces; the match controller fills the texts and writes the coin
+/// total. Showing the screen takes the bottom banner down; hiding it puts the banner back.
 ///
-/// Not here yet: the wallet payout (`addCoins`) and the skill button's cooldown face, which
-/// come with the wallet and the weapon skills.
+/// A match pays its coins once. Several face buttons call `addCoins`, so the HUD remembers the
+/// match it paid for: the running level or survival controller, which a restart replaces with
+/// a new one. Showing the battle screen again also starts a new match.
 class BattleUI : public Component {
   HB_COMPONENT(BattleUI)
  public:
@@ -59,14 +62,20 @@ class BattleUI : public Component {
   Ref<Local> local;
   /// The match's coin total, written every frame by the match controller.
   float sumCoins = 0;
+  /// The wallet the match's coins are paid into (the scene's one wallet when not set).
+  Ref<Coins> coins;
   Ref<SystemDamage> system;
+  /// The weapon-skill button's face in the right- and left-handed layouts, driven together.
   Ref<Image> btnFireCloneRight;
   Ref<Image> btnFireCloneLeft;
+  /// Cooldown of the player's held weapon skill, seconds (0 with no weapon), copied from the
+  /// damage system each frame.
   float timeCDP1 = 0;
   /// The skill button is ready.
   bool activel = true;
   /// The revival countdown is running.
   bool activelSecondChange = false;
+  /// Blink phase of the ready skill button: each whole step is one third of a second.
   float number = 0;
   /// The slide-in of the result popup has been started.
   bool activelAnim = false;
@@ -83,17 +92,34 @@ class BattleUI : public Component {
   void FindLocalGetSeconChange();
   Routine testAnimRight(float duration);
   void hidePopUp();
+  /// Pays the match's coins, truncated toward zero, into the wallet; once per match.
+  void addCoins();
+  /// The skill button was pressed: with a weapon held and the button ready, the face empties
+  /// and fills again over the weapon's cooldown.
+  void activelBtnClone();
+  /// Fills both skill faces from `start` to `end` over `duration`; the button is then ready.
+  Routine test(float start, float end, float duration);
   void ressetAnim();
   void UnEnableBtn();
   void activelChangeTest();
 
   void onEnable() override;
+  void onDisable() override;
   void onStart() override;
   void onUpdate() override;
   void onPhysicsStep() override;
 
  private:
   void showFace(bool victory);
+  void setFill(float fill);
+  /// Both skill faces red, with this opacity.
+  void setRed(float alpha);
+  /// The running level or survival match controller, or null.
+  Component* runningMatch() const;
+
+  /// Whether `addCoins` has paid since the screen was shown, and for which match.
+  bool paid_ = false;
+  Ref<Component> paidMatch_;
 };
 
 }  // namespace hb

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fighters/PlayerManager.h"
 #include "progression/Power.h"
 #include "progression/PowerUI.h"
 #include "progression/Quest.h"
@@ -37,16 +39,21 @@ void SetSkillController::describe(Describe<SetSkillController>& d) {
       .field("cloneSpeel1", &SetSkillController::cloneSpeel1)
       .field("cloneSpeel2", &SetSkillController::cloneSpeel2)
       .field("cloneSpeel3", &SetSkillController::cloneSpeel3)
-      .field("cloneSpeel4", &SetSkillController::cloneSpeel4);
+      .field("cloneSpeel4", &SetSkillController::cloneSpeel4)
+      .field("player", &SetSkillController::player);
   d.method("consumePow1", &SetSkillController::consumePow1)
       .method("consumePow2", &SetSkillController::consumePow2)
       .method("consumePow3", &SetSkillController::consumePow3)
       .method("consumePow4", &SetSkillController::consumePow4);
 }
 
+namespace {
+constexpr int kUsesPerShowing = 10;
+}  // namespace
+
 void SetSkillController::onEnable() {
   // A power file may hold a negative count: the panel offers none of it rather than a minus.
-  auto offered = [](Power* p) { return p ? std::clamp(p->amount, 0, 10) : 0; };
+  auto offered = [](Power* p) { return p ? std::clamp(p->amount, 0, kUsesPerShowing) : 0; };
   cloneSpeel1 = offered(pow1);
   cloneSpeel2 = offered(pow2);
   cloneSpeel3 = offered(pow3);
@@ -54,6 +61,10 @@ void SetSkillController::onEnable() {
 }
 
 void SetSkillController::onUpdate() {
+  refresh();
+}
+
+void SetSkillController::refresh() {
   auto show = [](const Ref<Text>& t, const Ref<Button>& b, int count) {
     if (t) t->text = std::to_string(count);
     if (b) b->interactable = count > 0;
@@ -65,9 +76,17 @@ void SetSkillController::onUpdate() {
 }
 
 void SetSkillController::consume(Power* pow, int& count) {
-  if (!pow || pow->amount <= 0) return;
+  if (!pow || pow->amount <= 0 || count <= 0) return;
+  PlayerManager* p = player.get();
+  if (!p || p->HP <= 0) {
+    Log::info("no living fighter: the power is not spent");
+    return;
+  }
   pow->amount -= 1;
   count -= 1;
+  // Disabled at once, not at the next frame: a second press in this frame (a tap and its key)
+  // then neither spends nor fires the power.
+  refresh();
   if (questSpell) questSpell->addProgress();
   if (questControllerUI) SaveSystem::SaveQuest(*questControllerUI);
   if (powerUI) SaveSystem::SavePower(*powerUI);

@@ -10,10 +10,15 @@ class Power;
 class Quest;
 class PowerUI;
 class QuestControllerUI;
+class PlayerManager;
 
 /// One power-button panel of the battle screen (right- or left-handed layout): shows how many
 /// uses of each power are left in this match and spends one when its button is pressed. The
 /// power's effect itself is bound to the same buttons by the player fighter.
+///
+/// A use is spent only when it can take effect: the power is owned, uses are left in this
+/// showing, and the fighter that bound the buttons is alive (a dead fighter's power does
+/// nothing, so spending it would lose it for nothing).
 class SetSkillController : public Component {
   HB_COMPONENT(SetSkillController)
  public:
@@ -42,6 +47,8 @@ class SetSkillController : public Component {
   int cloneSpeel2 = 0;
   int cloneSpeel3 = 0;
   int cloneSpeel4 = 0;
+  /// The fighter whose powers these buttons fire; set by the fighter when it binds them.
+  Ref<PlayerManager> player;
 
   void consumePow1();
   void consumePow2();
@@ -53,6 +60,8 @@ class SetSkillController : public Component {
 
  private:
   void consume(Power* pow, int& count);
+  /// Writes the counts and enables the buttons that have uses left.
+  void refresh();
 };
 
 }  // namespace hb

@@ -161,6 +161,19 @@ class Describe {
     return *this;
   }
 
+  /// A field whose value read from data must also pass `check`, which reports what is wrong
+  /// (a key name no keyboard has, say) to the context and returns false.
+  template <class C, class M>
+  requires std::is_base_of_v<C, T> Describe& field(const char* name, M C::*member,
+                                                   bool (*check)(const M&, LoadContext&)) {
+    field(name, member);
+    FieldInfo& f = info_.fields.back();
+    f.read = [read = std::move(f.read), member, check](void* o, const Value& v, LoadContext& c) {
+      return read(o, v, c) && check(static_cast<T*>(o)->*member, c);
+    };
+    return *this;
+  }
+
   template <class C>
   requires std::is_base_of_v<C, T> Describe& method(const char* name, void (C::*fn)()) {
     info_.methods.push_back({name, MethodInfo::Arg::None,

@@ -1,5 +1,7 @@
 #include "engine/input/ButtonShortcut.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -9,8 +11,8 @@ namespace hb {
 HB_REGISTER(ButtonShortcut)
 
 void ButtonShortcut::describe(Describe<ButtonShortcut>& d) {
-  d.field("key", &ButtonShortcut::key)
-      .field("padButton", &ButtonShortcut::padButton)
+  d.field("key", &ButtonShortcut::key, checkKeyName)
+      .field("padButton", &ButtonShortcut::padButton, checkPadButtonName)
       .field("player", &ButtonShortcut::player);
 }
 
@@ -22,13 +24,19 @@ void ButtonShortcut::onUpdate() {
     button_ = b;
   }
   if (!in || !b) return;
+  // Data files are checked when they load; a name set from code is reported once here.
   if (key != parsedKey_) {
     parsedKey_ = key;
     keyCode_ = key.empty() ? Key::Unknown : keyFromName(key);
+    if (!key.empty() && keyCode_ == Key::Unknown)
+      Log::error(object().path() + ": ButtonShortcut: unknown key name '" + key + "'");
   }
   if (padButton != parsedPad_) {
     parsedPad_ = padButton;
     padCode_ = padButton.empty() ? PadButton::Count : padButtonFromName(padButton);
+    if (!padButton.empty() && padCode_ == PadButton::Count)
+      Log::error(object().path() + ": ButtonShortcut: unknown controller button name '" +
+                 padButton + "'");
   }
   bool hit = !key.empty() && in->keyPressed(keyCode_);
   if (!hit && !padButton.empty()) {

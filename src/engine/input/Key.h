@@ -4,6 +4,8 @@
 
 namespace hb {
 
+class LoadContext;
+
 /// Keyboard keys by position (a QWERTY layout's names), independent of the platform layer.
 enum class Key : int {
   Unknown = 0,
@@ -90,9 +92,10 @@ enum class Key : int {
   Count
 };
 
-/// "A", "Space", "Up", "1" (or "Num1"), "Kp1", "RightCtrl"... (case-insensitive); Unknown when
-/// none.
+/// "A", "Num1", "Space", "Up", "Kp1", "RightCtrl"... (case-insensitive), or an alias ("1",
+/// "Enter", "Esc", "Numpad1", "LShift", ","...); Unknown when none.
 Key keyFromName(std::string_view name);
+/// The key's own name ("Num1", "Kp1", "Return"), which keyFromName reads back.
 std::string keyName(Key k);
 
 /// Game controller buttons and axes, in the layout of the common two-stick pad.
@@ -116,11 +119,17 @@ enum class PadButton : int {
 };
 enum class PadAxis : int { LeftX = 0, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
-/// "A", "B", "X", "Y", "Start", "LeftShoulder", "DpadUp"...; Count when none.
+/// "A", "B", "X", "Y", "Start", "LeftShoulder", "DpadUp"... (case-insensitive), or an alias
+/// ("South", "LB", "Select", "Up"...); Count when none.
 PadButton padButtonFromName(std::string_view name);
 std::string padButtonName(PadButton b);
 /// "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"; Count when none.
 PadAxis padAxisFromName(std::string_view name);
 std::string padAxisName(PadAxis a);
+
+/// Load checks of key and controller-button name fields: an empty name (no binding) passes,
+/// an unknown one is reported to the loader, naming it.
+bool checkKeyName(const std::string& name, LoadContext& c);
+bool checkPadButtonName(const std::string& name, LoadContext& c);
 
 }  // namespace hb

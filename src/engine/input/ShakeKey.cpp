@@ -4,13 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/CameraNoise.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
 
 namespace hb {
 
 HB_REGISTER(ShakeKey)
 
 void ShakeKey::describe(Describe<ShakeKey>& d) {
-  d.field("key", &ShakeKey::key)
+  d.field("key", &ShakeKey::key, checkKeyName)
       .field("noise", &ShakeKey::noise)
       .field("duration", &ShakeKey::duration)
       .field("amplitudeGain", &ShakeKey::amplitudeGain)
