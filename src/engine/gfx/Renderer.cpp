@@ -7,13 +7,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Font.h"
+#include "engine/gfx/GeometryGuard.h"
 #include "engine/gfx/SpriteLibrary.h"
 
 namespace hb {
 
 namespace {
 SDL_Color toSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(std::lround(clampf(v, 0, 1) * 255)); };
+  auto b = [](float v) {
+    return static_cast<Uint8>(std::isnan(v) ? 0 : std::lround(clampf(v, 0, 1) * 255));
+  };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 }  // namespace
@@ -67,11 +70,27 @@ void Renderer::clear(Color c) {
 void Renderer::triangles(SDL_Texture* tex, const std::vector<Vertex>& v,
                          const std::vector<int>& idx) {
   if (v.empty()) return;
-  std::vector<SDL_Vertex> sv(v.size());
-  for (size_t i = 0; i < v.size(); ++i)
-    sv[i] = {{v[i].pos.x, v[i].pos.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
-  SDL_RenderGeometry(r_, tex, sv.data(), static_cast<int>(sv.size()),
-                     idx.empty() ? nullptr : idx.data(), static_cast<int>(idx.size()));
+  GeometryGuard::Limits lim;
+  Vec2 out = outputSize();
+  lim.view = {0, 0, out.x, out.y};
+  int tw = 1, th = 1;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  lim.texels = {static_cast<float>(std::max(tw, 1)), static_cast<float>(std::max(th, 1))};
+  std::vector<Vertex> mendedV;
+  std::vector<int> mendedIdx;
+  bool mended = GeometryGuard(lim).mend(v, idx, mendedV, mendedIdx);
+  const std::vector<Vertex>& vs = mended ? mendedV : v;
+  const std::vector<int>& is = mended ? mendedIdx : idx;
+  if (mended && is.empty()) return;
+  std::vector<SDL_Vertex> sv(vs.size());
+  for (size_t i = 0; i < vs.size(); ++i)
+    sv[i] = {{vs[i].pos.x, vs[i].pos.y}, toSdl(vs[i].color), {vs[i].uv.x, vs[i].uv.y}};
+  if (SDL_RenderGeometry(r_, tex, sv.data(), static_cast<int>(sv.size()),
+                         is.empty() ? nullptr : is.data(), static_cast<int>(is.size())) != 0 &&
+      !refusalLogged_) {
+    Log::error(std::string("SDL refused to draw triangles: ") + SDL_GetError());
+    refusalLogged_ = true;
+  }
 }
 
 void Renderer::quad(SDL_Texture* tex, const Vec2 c[4], Color col, Vec2 uv0, Vec2 uv1) {
@@ -117,15 +136,29 @@ void Renderer::circle(Vec2 o, float r, Color c) {
 }
 
 void Renderer::line(Vec2 a, Vec2 b, float width, Color c0, Color c1) {
-  Vec2 d = b - a;
-  float len = d.length();
+  // In double: a segment to a point far away would overflow its squared length in float.
+  double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
   float hw = width * 0.5f;
-  if (len > 1e-4f) {
-    Vec2 n = Vec2{-d.y, d.x} / len * hw;
-    std::vector<Vertex> v = {{a + n, c0, {0.5f, 0.5f}},
-                             {b + n, c1, {0.5f, 0.5f}},
-                             {b - n, c1, {0.5f, 0.5f}},
-                             {a - n, c0, {0.5f, 0.5f}}};
+  // Only the part near the view is offset by the width: at 1e30 px a float cannot hold a
+  // few pixels' offset, and the beam would collapse to nothing though its near end shows.
+  Vec2 out = outputSize();
+  float pad = hw + 64;
+  double t0 = 0, t1 = 1;
+  if (len > 1e-4 &&
+      GeometryGuard::clipSegment(a, b, {-pad, -pad, out.x + 2 * pad, out.y + 2 * pad}, t0, t1)) {
+    auto at = [&](double t) {
+      return t == 0   ? a
+             : t == 1 ? b
+                      : Vec2{static_cast<float>(a.x + dx * t), static_cast<float>(a.y + dy * t)};
+    };
+    Vec2 p = at(t0), q = at(t1);
+    Color cp = Color::lerp(c0, c1, static_cast<float>(t0));
+    Color cq = Color::lerp(c0, c1, static_cast<float>(t1));
+    Vec2 n{static_cast<float>(-dy / len * hw), static_cast<float>(dx / len * hw)};
+    std::vector<Vertex> v = {{p + n, cp, {0.5f, 0.5f}},
+                             {q + n, cq, {0.5f, 0.5f}},
+                             {q - n, cq, {0.5f, 0.5f}},
+                             {p - n, cp, {0.5f, 0.5f}}};
     triangles(whiteTexture(), v, {0, 1, 2, 0, 2, 3});
   }
   if (hw >= 1.5f) {
@@ -169,8 +202,12 @@ void Renderer::setClip(std::optional<Rect> r) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
   }
-  SDL_Rect s{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
-             static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
+  // Cut to the output first: a huge or non-finite rectangle must not overflow SDL's ints.
+  Vec2 out = outputSize();
+  Rect c = r->intersect({0, 0, out.x, out.y});
+  if (!std::isfinite(c.x + c.y + c.w + c.h)) c = {0, 0, 0, 0};
+  SDL_Rect s{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+             static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
   SDL_RenderSetClipRect(r_, &s);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/gfx/Vertex.h"
 #include "engine/ui/Rect.h"
 
 struct SDL_Renderer;
@@ -20,14 +21,11 @@ class Font;
 struct SpriteImage;
 
 /// Draws into a window or an off-screen image, in pixels (y down). Everything is triangles
-/// through SDL's geometry call, so sprites rotate, scale and mirror exactly.
+/// through SDL's geometry call, so sprites rotate, scale and mirror exactly; GeometryGuard first
+/// mends what SDL could not take (huge, far, non-finite), so any coordinates are safe to pass.
 class Renderer {
  public:
-  struct Vertex {
-    Vec2 pos;  // pixels
-    Color color;
-    Vec2 uv;
-  };
+  using Vertex = hb::Vertex;
 
   /// Uses a window's renderer (not owned).
   explicit Renderer(SDL_Renderer* r);
@@ -76,6 +74,7 @@ class Renderer {
   unsigned spriteRevision_ = 0;
   std::unique_ptr<Font> font_;
   std::optional<Rect> clip_;
+  bool refusalLogged_ = false;  // SDL's refusals are logged once, not every frame
 };
 
 }  // namespace hb

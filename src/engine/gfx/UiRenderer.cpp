@@ -120,15 +120,19 @@ void drawText(Ctx& x, const Text& t, const Rect& px, float alpha, float elementS
   Color c = t.color;
   c.a *= alpha;
   if (t.text.empty() || c.a <= 0.001f) return;
-  int size = static_cast<int>(std::lround(t.fontSize * x.scale * elementScale));
-  if (size < 1) return;
+  // Sizes reach SDL_ttf as ints: a runaway layout must not overflow them.
+  if (!std::isfinite(px.x + px.y + px.w + px.h)) return;
+  float sizePx = t.fontSize * x.scale * elementScale;
+  if (!(sizePx >= 0.5f)) return;
+  int size = static_cast<int>(std::lround(std::min(sizePx, 1000.0f)));
   int a = static_cast<int>(t.alignment);
   int col = a % 3, row = a / 3;
   int w = 0, h = 0;
   Vec2 oneLine = x.r.font().measure(t.text, size, t.bold);
   bool wrap = oneLine.x > px.w + 0.5f || t.text.find('\n') != std::string::npos;
-  SDL_Texture* tex = x.r.font().render(t.text, size, t.bold,
-                                       wrap ? std::max(1, static_cast<int>(px.w)) : 0, col, w, h);
+  SDL_Texture* tex =
+      x.r.font().render(t.text, size, t.bold,
+                        wrap ? static_cast<int>(std::clamp(px.w, 1.0f, 100000.0f)) : 0, col, w, h);
   if (!tex) return;
   float tx = px.x + (col == 1 ? (px.w - w) * 0.5f : col == 2 ? px.w - w : 0);
   float ty = px.y + (row == 1 ? (px.h - h) * 0.5f : row == 2 ? px.h - h : 0);
