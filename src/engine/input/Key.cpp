@@ -138,6 +138,8 @@ std::string keyName(Key k) {
 
 namespace {
 
+const char* const kPadAxisNames[] = {"LeftX",  "LeftY",       "RightX",
+                                     "RightY", "TriggerLeft", "TriggerRight"};
 static_assert(std::size(kPadAxisNames) == static_cast<size_t>(PadAxis::Count));
 
 }  // namespace
