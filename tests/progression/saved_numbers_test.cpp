@@ -10,6 +10,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fighters/PlayerManager.h"
 #include "matches/SetSkillController.h"
 #include "progression/StoredPrefs.h"
 
@@ -84,6 +85,10 @@ TEST_F(SavedNumbersTest, PowerCountsFromTheFileOfferNoneBelowZeroAndCountSpellsU
     skills->powerUI = game.powers;
     skills->spell1 = game.scene.create("spell1", panel)->addComponent<Button>();
     skills->amount1 = game.scene.create("amount1", panel)->addComponent<Text>();
+    // Powers are spent only by a living fighter that bound the buttons.
+    auto* fighter = game.scene.create("Player")->addComponent<PlayerManager>();
+    fighter->HP = 100;
+    skills->player = fighter;
     game.frames(1);  // the files load
     panel->setActive(true);
     game.frames(1);
