@@ -1,5 +1,7 @@
 #include "matches/BattleUI.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "matches/Local.h"
 #include "matches/LocalForSurvival.h"
 #include "matches/SystemDamage.h"
+#include "progression/Coins.h"
 
 namespace hb {
 
@@ -45,6 +48,7 @@ void BattleUI::describe(Describe<BattleUI>& d) {
       .field("store", &BattleUI::store)
       .field("local", &BattleUI::local)
       .field("sumCoins", &BattleUI::sumCoins)
+      .field("coins", &BattleUI::coins)
       .field("system", &BattleUI::system)
       .field("btnFireCloneRight", &BattleUI::btnFireCloneRight)
       .field("btnFireCloneLeft", &BattleUI::btnFireCloneLeft)
@@ -59,6 +63,7 @@ void BattleUI::describe(Describe<BattleUI>& d) {
       .method("GameOver3", &BattleUI::GameOver3)
       .method("FindLocalGetSeconChange", &BattleUI::FindLocalGetSeconChange)
       .method("hidePopUp", &BattleUI::hidePopUp)
+      .method("addCoins", &BattleUI::addCoins)
       .method("ressetAnim", &BattleUI::ressetAnim)
       .method("UnEnableBtn", &BattleUI::UnEnableBtn)
       .method("activelChangeTest", &BattleUI::activelChangeTest);
@@ -198,6 +203,11 @@ void BattleUI::onUpdate() {
 
 void BattleUI::hidePopUp() {
   setShown(popUp, false);
+}
+
+void BattleUI::addCoins() {
+  if (coins) coins->Add(static_cast<int>(sumCoins));
+  Log::info("sum coins Local: " + std::to_string(sumCoins));
 }
 
 void BattleUI::ressetAnim() {

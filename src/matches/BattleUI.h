@@ -10,14 +10,14 @@ class Button;
 class Image;
 class Local;
 class SystemDamage;
+class Coins;
 
 /// The battle screen of the single-player matches: the end-of-match popup with its faces
 /// (revival offer with a countdown, defeat, defeat at once, victory) and the revival
 /// countdown. The damage system calls the faces; the match controller fills the texts and
 /// writes the coin total.
 ///
-/// Not here yet: the wallet payout (`addCoins`) and the skill button's cooldown face, which
-/// come with the wallet and the weapon skills.
+/// Not here yet: the skill button's cooldown face, which comes with the weapon skills.
 class BattleUI : public Component {
   HB_COMPONENT(BattleUI)
  public:
@@ -59,6 +59,8 @@ class BattleUI : public Component {
   Ref<Local> local;
   /// The match's coin total, written every frame by the match controller.
   float sumCoins = 0;
+  /// The wallet the match's coins are paid into.
+  Ref<Coins> coins;
   Ref<SystemDamage> system;
   Ref<Image> btnFireCloneRight;
   Ref<Image> btnFireCloneLeft;
@@ -83,6 +85,8 @@ class BattleUI : public Component {
   void FindLocalGetSeconChange();
   Routine testAnimRight(float duration);
   void hidePopUp();
+  /// Pays the match's coins (sumCoins, truncated) into the wallet.
+  void addCoins();
   void ressetAnim();
   void UnEnableBtn();
   void activelChangeTest();

@@ -85,7 +85,7 @@ namespace fs = std::filesystem;
 // Only the runs of this file get the puncher; other tests of the executable run the battle
 // scene too.
 bool gPunch = false;
-const bool kHook = (App::addSceneSetup("battle", App::Stage::AfterLoad,
+const bool kHook = (App::addSceneSetup("game", App::Stage::AfterLoad,
                                        [](Scene& s, const Options&, std::string*) {
                                          if (gPunch)
                                            s.create("Puncher")->addComponent<ScriptedPuncher>();
