@@ -400,9 +400,9 @@ def stat_rows(prefix, names):
     rows = []
     for i, (field, caption) in enumerate(names):
         y = 95 - 42 * i
-        rows.append(obj(caption.replace(" ", "") + "Label", [rt((-190, y), (150, 38)),
-                                                   text(caption, 26, 3, False, "#ffffffc0")]))
-        rows.append(obj(prefix + field, [rt((-70, y), (110, 38)), text("0", 30, 5, True)]))
+        rows.append(obj(caption.replace(" ", "") + "Label", [rt((-180, y), (180, 38)),
+                                                   text(caption, 25, 3, False, "#ffffffc0")]))
+        rows.append(obj(prefix + field, [rt((-62, y), (100, 38)), text("0", 30, 5, True)]))
     return rows
 
 
@@ -415,7 +415,8 @@ def star_picture(name, gold):
 
 
 def face_button(name, y, color, caption, calls, key):
-    return button(name, (144, y), (236, 72), color, caption, calls, 32, key=key)
+    return button(name, (144, y), (236, 72), color, caption, calls, 32, key=key, radius=0,
+                  sprite="ui_button")
 
 
 def popup():
@@ -443,17 +444,17 @@ def popup():
         face_button("BtnHome", 62, "#5b6473", "Levels", [clear, call(MENU, "ChoiceLevel")],
                     "Backspace")], active=False)
     revival = obj("Rivival", [stretch()], [
-        obj("Card", [rt((0, 40), (420, 330)), image("#26304a", radius=22)]),
+        obj("Card", [rt((0, 40), (420, 330)), image("#26304a", "ui_card")]),
         obj("Title", [rt((0, 170), (400, 56)), text("Revive?", 44, 4, True)]),
         obj("timeCanRivival", [rt((0, 90), (200, 110)), text("5", 100, 4, True, "#00ff00")]),
         button("BtnRivival", (0, 2), (330, 72), "#43a047", "Revive (video)",
-               [call(MENU, "Reload2"), clear], 30, key="Return"),
+               [call(MENU, "Reload2"), clear], 30, key="Return", radius=0, sprite="ui_button"),
         obj("Hint", [rt((0, -70), (400, 40)),
                      text("Wait out the count to give up", 20, 4, False, "#ffffff90")])],
         active=False)
     panel = obj("Panel", [rt((0, -50), (576, 420))], [
-        obj("popUpRight", [rt((200, 40), (288, 400)), image("#26304a", radius=20)]),
-        obj("popUpLeft", [rt((-200, 40), (288, 400)), image("#2e3a58", radius=20)]),
+        obj("popUpRight", [rt((200, 40), (288, 400)), image("#26304a", "ui_card_tall")]),
+        obj("popUpLeft", [rt((-200, 40), (288, 400)), image("#2e3a58", "ui_card_tall")]),
         win, lose, revival], scale=[1.8, 1.8, 1])
     return obj("popUp", [stretch(), image("#05070cb0")], [panel], active=False)
 
@@ -498,13 +499,16 @@ def battle_screen():
 def pause_menu():
     clear = call(SYSTEM, "hidePopUp")
     return obj("GameMenuUI", [stretch(), image("#05070cc8")], [
-        obj("Card", [rt((0, 0), (640, 600)), image("#26304a", radius=28)]),
+        obj("Card", [rt((0, 0), (640, 600)), image("#26304a", "ui_card")]),
         obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, 4, True)]),
-        button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46),
+        button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46,
+               radius=0, sprite="ui_button_wide"),
         button("Restart", (0, -45), (440, 104), "#3a7fd0", "Restart",
-               [call(MENU, "Resume"), clear, call(MENU, "Reload")], 46),
+               [call(MENU, "Resume"), clear, call(MENU, "Reload")], 46, radius=0,
+               sprite="ui_button_wide"),
         button("Levels", (0, -170), (440, 104), "#5b6473", "Levels",
-               [clear, call(MENU, "ChoiceLevel")], 46)], active=False)
+               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide")],
+        active=False)
 
 
 # ---- the scene -------------------------------------------------------------------------------
