@@ -21,7 +21,7 @@ TIERS = ["Beginner", "Intermediate", "Advance", "Expert", "Master"]
 TIER_FLAGS = ["Begin", "Inter", "Advan", "Expert", "Master"]
 # Stars a tier page must hold to open the next tier (a page of nine holds at most 27). The
 # Master page has no next tier: its goal is the perfect campaign.
-CONDITION_STARS = [14, 16, 18, 20, 27]
+CONDITION_STARS = [13, 14, 15, 16, 27]
 
 # ---- the campaign's difficulty ramp ----------------------------------------------------------
 #
@@ -35,13 +35,13 @@ CONDITION_STARS = [14, 16, 18, 20, 27]
 #   skill     skill damage of the enemies' weapons (0: the weapon's own)
 #   bonus     coins the level adds to the kills, combo and head hits
 RAMP = [
-    dict(quota=(3, 6), present=(1, 2), period=(5.0, 4.5), hp=(50, 90), base=(0, 0),
+    dict(quota=(3, 6), present=(1, 2), period=(5.0, 4.5), hp=(50, 90), base=(5, 9),
          skill=(0, 0), bonus=(5, 21),
          weapons=["01", "04", "44", "01", "02"], skins=[1, 2, 3, 4]),
-    dict(quota=(5, 7), present=(2, 2), period=(4.5, 4.0), hp=(90, 130), base=(0, 12),
-         skill=(0, 14), bonus=(24, 40),
+    dict(quota=(5, 7), present=(2, 2), period=(4.5, 4.0), hp=(90, 130), base=(9, 12),
+         skill=(10, 14), bonus=(24, 40),
          weapons=["02", "06", "07", "10", "17", "44", "04"], skins=[5, 6, 7, 8, 9, 10]),
-    dict(quota=(6, 8), present=(2, 3), period=(4.0, 3.5), hp=(130, 180), base=(13, 16),
+    dict(quota=(6, 9), present=(2, 3), period=(4.0, 3.5), hp=(140, 190), base=(13, 17),
          skill=(15, 20), bonus=(44, 60),
          weapons=["05", "08", "09", "12", "13", "14", "22"], skins=list(range(11, 21))),
     dict(quota=(8, 10), present=(3, 3), period=(3.5, 3.0), hp=(180, 240), base=(16, 20),
@@ -49,7 +49,7 @@ RAMP = [
          weapons=["15", "16", "18", "19", "20", "21", "24", "25"], skins=list(range(21, 36))),
     dict(quota=(9, 12), present=(3, 4), period=(3.0, 2.5), hp=(240, 320), base=(20, 26),
          skill=(28, 36), bonus=(84, 110),
-         weapons=["23", "26", "30", "31", "33", "37", "40", "42"], skins=list(range(36, 54))),
+         weapons=["25", "21", "31", "37", "41", "42", "23", "11"], skins=list(range(36, 54))),
 ]
 
 # The arenas of the five tiers: the sky's tint and the platforms (x, y, width).

@@ -120,6 +120,9 @@ TEST_F(ArmedFighters, TheHeadlessGameStartsThePlayerAndEveryEnemyArmed) {
 TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertGround) {
   Local* level = startLevelOne();
   ASSERT_NE(level, nullptr);
+  // Its enemies carry the wooden sword at the sword's own damage.
+  level->weaponsE = {"01"};
+  level->damagebase = 0;
   frames(2);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
   ASSERT_NE(player, nullptr);
@@ -138,7 +141,7 @@ TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertG
   ASSERT_GT(swordDamage, 0);
   EXPECT_FLOAT_EQ(SystemDamage::instance->trueDamagePlayer, swordDamage);
 
-  // The first enemy arrives at 5 s, armed with the level's "01": a trigger for its first
+  // The first enemy arrives at 5 s, armed with "01": a trigger for its first
   // second, solid afterwards.
   EnemyManager* enemy = nullptr;
   for (int i = 0; i < 60 * 8 && !enemy; ++i) {

@@ -139,7 +139,7 @@ TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   }
   ASSERT_TRUE(hb::SystemDamage::instance->victory) << "after " << frames << " frames";
   EXPECT_FLOAT_EQ(level->sumKills, 3);
-  EXPECT_FLOAT_EQ(level->sumHitHeads, 9);  // 60 health, 20 a hit
+  EXPECT_FLOAT_EQ(level->sumHitHeads, 9);  // 50 health, 20 a hit
   EXPECT_FLOAT_EQ(level->sumHits, 9);
   EXPECT_FLOAT_EQ(level->combo, 1);  // no enemy stood in the arena at the start
   EXPECT_FLOAT_EQ(level->sumCoin, 2 * 3 + 1 + 5 * 9 + 5);
