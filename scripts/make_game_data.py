@@ -441,27 +441,27 @@ def weapon_panel():
         button("Unequip", (175, 0), (330, 100), "#5b6473", "Unequip",
                [call(store, "UnEquipWeapon")], 38, key="Space", pad="X", radius=0,
                sprite="ui_button", active=False)], active=False)
-    info_panel = obj("Info", [rt((-60, -40), (760, 800), (1, 0.5), pivot=(1, 0.5)),
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
                               image("#26304a", radius=28), panel], [
-        obj("Name", [rt((0, 340), (700, 70)), text("Weapon", 52, 4, True)]),
-        obj("Picture", [rt((0, 150), (420, 280)), image(sprite="weapon_44", raycast=False,
+        obj("Name", [rt((0, 305), (680, 70)), text("Weapon", 52, 4, True)]),
+        obj("Picture", [rt((0, 135), (400, 250)), image(sprite="weapon_44", raycast=False,
                                                         preserveAspect=True)]),
-        obj("Unlock", [rt((0, -20), (700, 50)), text("Level 1", 32, 4, False, GOLD)])] +
-        bar("Damage", -90, "Damage", "#ff7a4d") + bar("Skill", -150, "Skill", "#7a9aff") +
-        [obj("Hint", [rt((0, -345), (720, 40)),
+        obj("Unlock", [rt((0, -20), (680, 50)), text("Level 1", 32, 4, False, GOLD)])] +
+        bar("Damage", -85, "Damage", "#ff7a4d") + bar("Skill", -140, "Skill", "#7a9aff") +
+        [obj("Hint", [rt((0, -325), (700, 40)),
                       text("Arrows choose · Return buys · U upgrades · Space equips", 22, 4,
                            False, "#ffffff80")]),
          buy, upgrade], tag="storeWeapon")
     # Buttons sit in the lower half of the card.
     for c in info_panel["children"]:
         if c["name"] in ("Buy", "Upgrade"):
-            c["components"][0]["anchoredPosition"] = [0, -250]
-    grid = obj("Grid", [rt((60, -40), (1240, 800), (0, 0.5), pivot=(0, 0.5)),
+            c["components"][0]["anchoredPosition"] = [0, -235]
+    grid = obj("Grid", [rt((60, -75), (1000, 740), (0, 0.5), pivot=(0, 0.5)),
                         image("#10131c80", radius=20),
                         {"type": "ScrollView", "content": WEAPON_PANEL + "/Grid/Content"}], [
         obj("Content", [stretch(),
                         {"type": "GridLayout", "cellSize": [216, 226], "spacing": [24, 24],
-                         "padding": [18, 18], "constraintCount": 5}])])
+                         "padding": [14, 18], "constraintCount": 4}])])
     keys = {"type": "GridKeys", "grid": WEAPON_PANEL + "/Grid/Content",
             "scroll": WEAPON_PANEL + "/Grid", "marker": "Selected"}
     return obj("WeaponPanel", [stretch(), keys], [grid, info_panel, weapon_slot_template()])
@@ -472,41 +472,41 @@ def power_panel():
     store = STORES + "/Powers"
     path = POWER_PANEL + "/SlotTemplate"
     template = obj("SlotTemplate", [
-        {"type": "RectTransform", "sizeDelta": [900, 170]}, image("#2e3a58", radius=24),
+        {"type": "RectTransform", "sizeDelta": [900, 150]}, image("#2e3a58", radius=24),
         {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
         {"type": "ButtonPowUI", "namePowOnButton": path + "/Name", "image": path + "/Icon",
          "border": path + "/Selected", "powerUI": store, "SelectBorder": path + "/Selected"}], [
-        obj("Icon", [rt((100, 0), (130, 130), (0, 0.5)), image(sprite="power_heal",
+        obj("Icon", [rt((95, 0), (120, 120), (0, 0.5)), image(sprite="power_heal",
                                                                 raycast=False,
                                                                 preserveAspect=True)]),
         obj("Name", [rt((200, 0), (600, 80), (0, 0.5), pivot=(0, 0.5)),
                      text("Power", 46, 3, True)]),
-        obj("Selected", [stretch(), image(sprite="store_select", raycast=False)],
+        obj("Selected", [stretch(), image(sprite="store_select_wide", raycast=False)],
             active=False)], active=False)
-    buy = button("Buy", (0, -250), (460, 100), "#f0a030", None, [call(store, "BuyPow")],
+    buy = button("Buy", (0, -235), (460, 100), "#f0a030", None, [call(store, "BuyPow")],
                  key="Return", pad="A", radius=0, sprite="ui_button_wide")
     buy["children"] = [
         obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
                                                          preserveAspect=True)]),
         obj("Price", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
-    info_panel = obj("Info", [rt((-60, -40), (760, 800), (1, 0.5), pivot=(1, 0.5)),
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
                               image("#26304a", radius=28)], [
-        obj("Name", [rt((0, 330), (700, 70)), text("Power", 52, 4, True)]),
-        obj("Icon", [rt((0, 150), (240, 240)), image(sprite="power_freeze", raycast=False,
+        obj("Name", [rt((0, 305), (680, 70)), text("Power", 52, 4, True)]),
+        obj("Icon", [rt((0, 140), (220, 220)), image(sprite="power_freeze", raycast=False,
                                                      preserveAspect=True)]),
         obj("Count", [rt((0, -20), (700, 60))], [
-            obj("Caption", [rt((-60, 0), (240, 60)), text("Owned", 34, 5, False,
+            obj("Caption", [rt((-70, 0), (220, 60)), text("Owned", 34, 5, False,
                                                           "#ffffffc0")]),
-            obj("Amount", [rt((90, 0), (120, 60)), text("0", 48, 3, True, GOLD)])]),
+            obj("Amount", [rt((110, 0), (120, 60)), text("0", 48, 3, True, GOLD)])]),
         obj("Description", [rt((0, -110), (660, 100)), text("", 30, 4, False, "#ffffffd0")]),
-        obj("Hint", [rt((0, -345), (720, 40)),
+        obj("Hint", [rt((0, -325), (700, 40)),
                      text("Arrows choose · Return buys one", 22, 4, False, "#ffffff80")]),
         buy])
     keys = {"type": "GridKeys", "grid": POWER_PANEL + "/List", "marker": "Selected"}
     return obj("PowerPanel", [stretch(), keys], [
-        obj("List", [rt((60, -40), (900, 800), (0, 0.5), pivot=(0, 0.5)),
-                     {"type": "GridLayout", "cellSize": [900, 170], "spacing": [0, 40],
-                      "padding": [0, 40], "constraintCount": 1}]),
+        obj("List", [rt((60, -75), (900, 740), (0, 0.5), pivot=(0, 0.5)),
+                     {"type": "GridLayout", "cellSize": [900, 150], "spacing": [0, 30],
+                      "padding": [0, 20], "constraintCount": 1}]),
         info_panel, template], active=False)
 
 
@@ -523,7 +523,7 @@ def store_screen():
                anchor=(0, 1), key="Escape", pad="B", radius=0, sprite="ui_arrow_left"),
         obj("Title", [rt((200, -80), (600, 90), (0, 1), pivot=(0, 0.5)),
                       text("STORE", 60, 3, True)]),
-        button("FreeCoins", (-470, -80), (300, 84), "#43a047", "+300 video",
+        button("FreeCoins", (-540, -80), (300, 84), "#43a047", "+300 video",
                [call("/Wallet", "viewVideo")], 30, anchor=(1, 1), radius=20),
         coin_counter("Coins", (-60, -80), (300, 90), 56, (1, 1))])
     return obj("StoreScreen", [stretch(), image("#161c2c"), tabs], [
