@@ -242,7 +242,11 @@ void PlayerManager::rootHit(std::string_view tag, Vec2 from) {
   } else {
     return;
   }
+  bool wasAlive = HP > 0;
   HP -= loss;  // not clamped: health may go below 0
+  // A root hit that takes the last health kills as a damage message would: without it the
+  // fighter would stand at no health with the match never ending.
+  if (wasAlive && HP <= 0) die();
   if (!nameSoundPunch2.empty()) play(nameSoundPunch2);
   Vec2 d = (object().position() - from).normalized();
   if (rb2d) rb2d->setVelocity(d * push * 100 * time().delta());
@@ -289,25 +293,26 @@ void PlayerManager::damageMessage(Feedback kind) {
   if (vibrates && Activevibration) Vibration::vibrate();
 
   if (HP <= 0) {
-    sendHideBody();
-    startRoutine(waitToDeath());
+    die();
   } else {
     // A hit on a living player clears a defeat flag left from before a revival.
     trueDeath = false;
     if (systemDamage) systemDamage->trueDeath = false;
   }
+}
 
-  if (HP <= 0) {
-    for (auto& h : hinge) {
-      if (!h) continue;
-      h->breakForce = 1;
-      h->breakTorque = 1;
-      h->setEnabled(false);
-    }
-    for (auto& a : anim)
-      if (a) a->setEnabled(false);
-    startRoutine(messages::kWaitRoutine);
+void PlayerManager::die() {
+  sendHideBody();
+  startRoutine(waitToDeath());
+  for (auto& h : hinge) {
+    if (!h) continue;
+    h->breakForce = 1;
+    h->breakTorque = 1;
+    h->setEnabled(false);
   }
+  for (auto& a : anim)
+    if (a) a->setEnabled(false);
+  startRoutine(messages::kWaitRoutine);
 }
 
 // ---- death ---------------------------------------------------------------------------------

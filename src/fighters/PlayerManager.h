@@ -126,6 +126,8 @@ class PlayerManager : public Component {
   /// Makes every body part disappear.
   void sendHideBody();
   Routine waitToDeath();
+  /// The death sequence: the body falls apart, the defeat follows after the losing delay.
+  void die();
   Routine wait();
 
   /// A root trigger touch by an object with contact tag `tag` standing at `from`: health and
