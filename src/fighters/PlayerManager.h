@@ -144,6 +144,12 @@ class PlayerManager : public Component {
   void damageMessage(Feedback kind);
   void play(const std::string& sound);
   void bindPowers(SetSkillController* panel);
+
+  /// Seconds a fighter with no health waits for a body part's damage message before its death
+  /// starts anyway.
+  static constexpr float kPinnedDeathSeconds = 3;
+  float pinnedFor_ = 0;
+  bool dying_ = false;
 };
 
 }  // namespace hb
