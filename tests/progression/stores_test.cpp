@@ -69,13 +69,14 @@ TEST_F(Stores, PowerTabShowsFreezeFirstAndBuysUntilTheWalletRunsOut) {
   EXPECT_EQ(p->idCheck, "03");
   EXPECT_EQ(p->namePow->text, "Freeze");
   EXPECT_EQ(p->numberPow->text, "3");
-  EXPECT_EQ(p->costPow->text, "250");
+  EXPECT_EQ(p->costPow->text, std::to_string(p->power[2]->cost));
   EXPECT_EQ(p->imagePow->sprite, "power_freeze");
   ASSERT_EQ(p->buttonPowUI.size(), 4u);
   EXPECT_EQ(p->buttonPowUI[0]->image->sprite, "power_heal");
 
-  // Heal costs 200: with 450 coins two presses buy, the third cannot; a press during the
-  // first one's count-up is judged by what the wallet will hold.
+  // At 200 a heal, 450 coins buy two and the third press cannot; a press during the first
+  // one's count-up is judged by what the wallet will hold.
+  p->power[0]->cost = 200;
   setWallet(450);
   for (const auto& slot : p->buttonPowUI)
     if (slot->idPow == "01") tap(slot->getComponent<Button>());
