@@ -8,6 +8,7 @@
 #include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TempDir.h"
+#include "engine/physics/RigidBody.h"
 
 namespace hb {
 namespace {
@@ -198,6 +199,15 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileObjectAndKey) {
       {R"({"children": [{"name": "X", "tag": 5}]})", {"object 'T/X'", "key 'tag'"}},
       {"{\n  \"name\": \"T\",\n  \"layer\": 1,\n}", {"T.json:4:1"}},
       {R"({"name": "T", "name": "U"})", {"T.json", "'name' appears twice"}},
+      // Numbers a field cannot hold, and enum values that do not exist.
+      {R"({"components": [{"type": "DataProbe", "hp": 2.5}]})",
+       {"key 'hp'", "expected a whole number, not 2.5"}},
+      {R"({"components": [{"type": "DataProbe", "hp": 1e20}]})",
+       {"key 'hp'", "the number 1e+20 is out of range"}},
+      {R"({"components": [{"type": "RigidBody", "bodyType": 7}]})",
+       {"key 'bodyType'", "unknown value 7", "\"Dynamic\", \"Kinematic\", \"Static\""}},
+      {R"({"components": [{"type": "RigidBody", "bodyType": "kinematic"}]})",
+       {"key 'bodyType'", "unknown value \"kinematic\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tree);
@@ -212,6 +222,17 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileObjectAndKey) {
     EXPECT_EQ(s.findTemplate("T"), nullptr);
     EXPECT_EQ(s.findTemplate("Plain"), nullptr) << "a batch with errors keeps nothing";
   }
+}
+
+TEST_F(LoaderTest, EnumFieldsTakeTheirNamesAndTheNumbersOlderFilesStore) {
+  Scene s;
+  dir.write("enums/A.json", R"({"components": [{"type": "RigidBody", "bodyType": "Kinematic"}]})");
+  dir.write("enums/B.json", R"({"components": [{"type": "RigidBody", "bodyType": 2}]})");
+  LoadResult r = loadTemplates(s, dir / "enums", assets);
+  ASSERT_TRUE(r.ok()) << r.text();
+  EXPECT_EQ(s.findTemplate("A")->getComponent<RigidBody>()->bodyType,
+            RigidBody::BodyType::Kinematic);
+  EXPECT_EQ(s.findTemplate("B")->getComponent<RigidBody>()->bodyType, RigidBody::BodyType::Static);
 }
 
 TEST_F(LoaderTest, BadSceneAndAssetFilesAreErrors) {
