@@ -148,6 +148,22 @@ bool readNumberIn(const Value& v, double lo, double hi, bool whole, double& out,
   return true;
 }
 
+namespace {
+bool knownName(const char* kind, const char* file, const std::string& name, LoadContext& c) {
+  if (name.empty() || c.knowsName(kind, name)) return true;
+  c.fail(std::string("no ") + kind + " named '" + name + "' in " + file);
+  return false;
+}
+}  // namespace
+
+bool spriteName(const std::string& name, LoadContext& c) {
+  return knownName("sprite", "sprites.json", name, c);
+}
+
+bool soundName(const std::string& name, LoadContext& c) {
+  return knownName("sound", "sounds.json", name, c);
+}
+
 void failEnum(const Value& v, const std::vector<std::string>& names, LoadContext& c) {
   std::string list;
   for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");

@@ -29,7 +29,18 @@ class LoadContext {
   virtual Object* resolveObject(std::string_view path) = 0;
   virtual Asset* resolveAsset(std::string_view kind, std::string_view id) = 0;
   virtual void fail(std::string message) = 0;
+  /// Whether a name of `kind` ("sprite", "sound") that another file defines exists; true when
+  /// this load has no list of such names (tests that make up their own).
+  virtual bool knowsName(std::string_view kind, std::string_view name) {
+    (void)kind;
+    (void)name;
+    return true;
+  }
 };
+
+/// Field checks for names defined by other files: empty means none, anything else must exist.
+bool spriteName(const std::string& name, LoadContext& c);
+bool soundName(const std::string& name, LoadContext& c);
 
 /// Names objects and assets when fields are written out.
 class DumpContext {

@@ -25,11 +25,28 @@ bool isDir(const std::string& p) {
   return fs::is_directory(p);
 }
 
+// As the game loads them: sprite and sound names must be defined in sprites.json / sounds.json.
+void knowTheArt(SceneLoader& l) {
+  static const bool loaded = [] {
+    std::string why;
+    bool ok = SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why) &&
+              SoundBank::instance().loadFile(kData + "/sounds.json", &why);
+    EXPECT_TRUE(ok) << why;
+    return ok;
+  }();
+  (void)loaded;
+  l.knowNames("sprite",
+              [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
+  l.knowNames("sound",
+              [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
+}
+
 TEST(AllData, AssetsAndEveryTemplateLoad) {
   Log::setEcho(false);
   Scene scene;
   AssetRegistry assets;
   SceneLoader l(&scene, assets);
+  knowTheArt(l);
   if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
   if (isDir(kData + "/templates")) l.addTemplateDir(kData + "/templates");
   LoadResult r = l.run();
@@ -51,6 +68,7 @@ TEST(AllData, EveryScene) {
     Scene scene;
     AssetRegistry assets;
     SceneLoader l(&scene, assets);
+    knowTheArt(l);
     if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
     l.addSceneFile(e.path().string());
     LoadResult r = l.run();

@@ -235,6 +235,29 @@ TEST_F(LoaderTest, EnumFieldsTakeTheirNamesAndTheNumbersOlderFilesStore) {
   EXPECT_EQ(s.findTemplate("B")->getComponent<RigidBody>()->bodyType, RigidBody::BodyType::Static);
 }
 
+TEST_F(LoaderTest, SpriteAndSoundNamesMustBeOnesTheArtFilesDefine) {
+  Scene s;
+  dir.write("art/Known.json",
+            R"({"components": [{"type": "Image", "sprite": "crate"}, {"type": "Image"}]})");
+  dir.write(
+      "art/Ghost.json",
+      R"({"children": [{"name": "Icon", "components": [{"type": "Image", "sprite": "ghost"}]}]})");
+  dir.write("art/Mute.json", R"({"components": [{"type": "AudioPlayer", "clip": "boom"}]})");
+  SceneLoader l(&s, assets);
+  l.knowNames("sprite", [](std::string_view n) { return n == "crate"; });
+  l.knowNames("sound", [](std::string_view n) { return n == "hit"; });
+  l.addTemplateDir(dir / "art");
+  LoadResult r = l.run();
+  ASSERT_EQ(r.errors.size(), 2u) << r.text();
+  EXPECT_NE(r.text().find("object 'Ghost/Icon'"), std::string::npos) << r.text();
+  EXPECT_NE(r.text().find("key 'sprite': no sprite named 'ghost' in sprites.json"),
+            std::string::npos)
+      << r.text();
+  EXPECT_NE(r.text().find("key 'clip': no sound named 'boom' in sounds.json"), std::string::npos)
+      << r.text();
+  EXPECT_EQ(r.text().find("crate"), std::string::npos) << "a known name and no name are fine";
+}
+
 TEST_F(LoaderTest, BadSceneAndAssetFilesAreErrors) {
   struct Case {
     const char* name;
