@@ -149,6 +149,8 @@ class PlayerManager : public Component {
   /// starts anyway.
   static constexpr float kPinnedDeathSeconds = 3;
   float pinnedFor_ = 0;
+  /// A root hit took the last health.
+  bool pinnedByRoot_ = false;
   bool dying_ = false;
 };
 

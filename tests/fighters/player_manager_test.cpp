@@ -241,8 +241,11 @@ TEST_F(PlayerFixture, ARootHitToZeroOnlyPinsTheFighterUntilABodyPartReports) {
 }
 
 TEST_F(PlayerFixture, AFighterPinnedAtNoHealthDiesWhenNoBodyPartReportsWithinThreeSeconds) {
+  sys->trueDamageEnemy = 5;
+  frame();
+  pm->HP = 1;
   pm->rootHit("weaponEnemy", player->position() + hb::Vec2(1, 0));
-  pm->HP = 0;
+  ASSERT_LE(pm->HP, 0);
   runSeconds(2.9f);
   EXPECT_FALSE(pm->trueDeath);
   runSeconds(0.2f);  // the death starts at 3 s, the defeat follows one losing delay later
