@@ -5,12 +5,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
 #include "matches/Local.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
 #include "matches/SystemDamage.h"
-#include "fighters/PlayerManager.h"
 #include "progression/Power.h"
 #include "progression/PowerUI.h"
 #include "weapons/PickWeapon.h"

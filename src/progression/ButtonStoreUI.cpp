@@ -72,7 +72,8 @@ void ButtonStoreUI::setIdtoSkinUI() {
 
 namespace {
 std::string unlockLine(const std::string& id, int levelUnlock) {
-  if (levelUnlock <= 50) return levelUnlock <= 0 ? "Level 1" : "Level " + std::to_string(levelUnlock);
+  if (levelUnlock <= 50)
+    return levelUnlock <= 0 ? "Level 1" : "Level " + std::to_string(levelUnlock);
   if (id == "42") return "Daily Gift on 15th";
   if (id == "11") return "Daily Gift on 7th";
   if (id == "26") return "Daily Gift on 10th";

@@ -1,5 +1,6 @@
 #include "progression/WeaponStoreUI.h"
 
+#include "ads/RewardedVideo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Saturate.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ads/RewardedVideo.h"
 #include "progression/ButtonStoreUI.h"
 #include "progression/Coins.h"
 #include "progression/InfoStoreUI.h"
@@ -220,13 +220,14 @@ void WeaponStoreUI::CheckViewWeapon() {
   if (idToCheck.empty()) return;
   Weapon* asset = find(idToCheck);
   if (!asset) return;
-  Weapon* shownAsset = shown();
   for (const auto& b : ButtonStoreUI) {
     if (!b) continue;
     if (b->id == idToCheck) {
       if (asset->checkBuy) b->checkBuy = true;
       if (b->BorderSelect) b->BorderSelect->setActive(true);
-      if (shownAsset) b->SpriteStore = shownAsset->SpriteStore;
+      // The selected weapon's own picture: the panel still names the weapon shown before the
+      // selection, and its picture on this slot would put it on the card of this one.
+      b->SpriteStore = asset->SpriteStore;
     } else if (b->BorderSelect) {
       b->BorderSelect->setActive(false);
     }

@@ -108,6 +108,7 @@ TEST_F(Stores, WeaponStoreOpensOnTheKatanaAndSellsAtThePriceExactly) {
 
   select("02");  // the short axe: 500 coins
   EXPECT_EQ(weapons()->dataButtonBuy->id, "02");
+  EXPECT_EQ(panel()->imageItem->sprite, "weapon_02");
   EXPECT_EQ(buyLabel(), "500");
   EXPECT_EQ(panel()->levelUnlock->text, "Level 1");
   setWallet(499);
