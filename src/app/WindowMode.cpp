@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -43,6 +44,8 @@ const bool kRegistered = [] {
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
     if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
+    // Nothing is heard headless: sounds keep their length but are never synthesised.
+    SoundBank::instance().setSynthesis(!o.headless);
     // Headless runs see the same input system (with no events), so game code behaves alike.
     if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());
     if (o.headless && o.has(kScreenshotFlag))

@@ -35,6 +35,8 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
     }
   }
   if (o.sound) p->audio_ = AudioDevice::open();
+  // With no sound card nothing is heard: the clips only keep time.
+  if (!p->audio_) SoundBank::instance().setSynthesis(false);
   Device::setPlatform(p->platform_.get());
   return p;
 }
