@@ -100,6 +100,18 @@ class Scene {
     return out;
   }
 
+  /// Calls fn(component, t) for every active and enabled T in creation order, with the
+  /// component it is; components added meanwhile are left for the next call.
+  template <class T, class Fn>
+  void forEachOfType(Fn&& fn) const {
+    const std::vector<IndexEntry>& members = indexOf<T>();
+    for (size_t i = 0, n = members.size(); i < n; ++i) {
+      const IndexEntry e = members[i];
+      if (e.component && e.component->isActiveAndEnabled())
+        fn(*e.component, *static_cast<T*>(e.cast));
+    }
+  }
+
   // Templates -------------------------------------------------------------------------------
   /// Keeps `tree` as a template under `name`: inactive, never updated, copied by instantiate.
   Object* addTemplate(std::string name, std::unique_ptr<Object> tree);
