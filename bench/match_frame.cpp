@@ -81,6 +81,14 @@ struct Match {
       std::fprintf(stderr, "match_frame: %s\n", why.c_str());
       return;
     }
+    // Spawn points a fighter's width apart across the arena floor (walls at -15 and 15): the
+    // crowd arrives side by side, as far as there is room.
+    level->LocalEnemys.clear();
+    for (float x = -13.5f; x <= 13.5f; x += 1.5f) {
+      hb::Object* point = scene.create("BenchSpawn", &level->object());
+      point->setPosition({x, 1});
+      level->LocalEnemys.emplace_back(point);
+    }
     level->AmoutEnemysAccepted = enemies;
     level->numberEnemysMapHave = 1000000;
     level->TimeToCheckEnemys = 0.05f;
