@@ -27,6 +27,7 @@ void MeteoEffect::describe(Describe<MeteoEffect>& d) {
 
 void MeteoEffect::onCreate() {
   object().setLocalEuler({0, 0, 0});
+  if (object().rotation() != 0) object().setRotation(0);
   if (StartPoint) {
     StartPoint->setPosition(kSkyPoint);
     object().setPosition(StartPoint->position());
