@@ -1,4 +1,4 @@
-// The cost of one match frame: Beginner level 1 of the battle scene with the player and 2, 6 or
+// The cost of one match frame: Beginner level 1 of the game scene with the player and 2, 6 or
 // 20 armed enemies fighting (every component, routines and the physics step; nothing drawn),
 // against raw Box2D stepping a copy of the same bodies, fixtures and joints, built by walking
 // the match's scene once the fighters are in: the copy left alone (its ragdolls fall and rest),
@@ -67,7 +67,7 @@ struct Match {
     world->loadLayerMatrix(HB_SOURCE_DIR "/data/physics.json");
     hb::SceneLoader loader(&scene, assets);
     loader.addAssetDir(HB_SOURCE_DIR "/data/assets");
-    loader.addSceneFile(HB_SOURCE_DIR "/data/scenes/battle.json");
+    loader.addSceneFile(HB_SOURCE_DIR "/data/scenes/game.json");
     if (!loader.run().ok()) return;
     std::string why;
     hb::Local* level = hb::startLevelMatch(scene, 1, &why);

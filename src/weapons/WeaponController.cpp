@@ -107,6 +107,8 @@ void WeaponController::onStart() {
     DamageSkill = weapon->skillDamage;
     forceKB = weapon->forceKnockback;
     numberFireAccept = weapon->timesToCD;
+    // A template that names no skill of its own fires its family's: "Skill_<skillFamily>".
+    if (!skill && !weapon->skillFamily.empty()) skill = skillTemplateFor(scene(), *weapon);
   }
   enableWeapon = false;
 
@@ -314,6 +316,11 @@ void WeaponController::showOtherEffect() {
 Routine WeaponController::waitHideEffect() {
   co_await seconds(timeActivelEffect);
   if (otherEffect) otherEffect->setActive(false);
+}
+
+Object* WeaponController::skillTemplateFor(const Scene& scene, const Weapon& record) {
+  if (record.skillFamily.empty()) return nullptr;
+  return scene.findTemplate("Skill_" + record.skillFamily);
 }
 
 void WeaponController::Skill() {
