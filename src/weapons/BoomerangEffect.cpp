@@ -7,7 +7,9 @@
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillLifetime.h"
+#include "weapons/SkillMotion.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -42,17 +44,16 @@ void BoomerangEffect::onStart() {
 void BoomerangEffect::onUpdate() {
   float dt = time().delta();
   if (!checkGoBack) {
-    if (rigi) rigi->addForce(object().right() * force * dt * 100);
-  } else if (target && rigi) {
-    pos = target->position() - object().position();
-    rigi->setVelocity(pos.normalized() * force * dt * 30);
+    SkillMotion::push(rigi.get(), object().right(), force, dt, 100);
+  } else if (target) {
+    pos = (target->position() - object().position()).normalized();
+    SkillMotion::velocity(rigi.get(), pos, force, dt, 30);
   }
-  timeToDestroy -= dt;
-  if (timeToDestroy <= 0) scene().destroy(&object());
+  SkillLifetime::countdown(*this, timeToDestroy);
 }
 
 void BoomerangEffect::onContactBegin(Collider& other) {
-  if (skillside::isFriendly(object().tag, other.object().tag)) return;
+  if (SkillSide::isFriendly(object().tag, other.object().tag)) return;
   checkGoBack = true;
   startRoutine(turnHarmless());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "frontend/Audio.h"
+#include "weapons/SkillMotion.h"
 
 namespace hb {
 
@@ -26,12 +27,6 @@ void DarkinScytheEffect::describe(Describe<DarkinScytheEffect>& d) {
 void DarkinScytheEffect::onStart() {
   audioManager = Audio::instance;
   if (weaponClone) weaponClone->tag = object().tag;
-  startRoutine(lifetime());
-}
-
-Routine DarkinScytheEffect::lifetime() {
-  co_await seconds(timeLife);
-  scene().destroy(&object());
 }
 
 Routine DarkinScytheEffect::playSoundLater() {
@@ -40,6 +35,7 @@ Routine DarkinScytheEffect::playSoundLater() {
 }
 
 void DarkinScytheEffect::onUpdate() {
+  if (lifetime_.tick(*this, timeLife)) return;
   float dt = time().delta();
   test = object().localScale();
   if (test.x < scaleWant) {
@@ -52,7 +48,7 @@ void DarkinScytheEffect::onUpdate() {
       startRoutine(playSoundLater());
     }
     AxisZ += forceRotation * dt;
-    object().setLocalRotation(object().localRotation() + AxisZ);
+    SkillMotion::turnForward(object(), AxisZ);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "weapons/SkillLifetime.h"
 
 namespace hb {
 
@@ -34,11 +35,13 @@ class DarkinScytheEffect : public Component {
   /// One-shot latch of the sound: above 0 until the whirl starts.
   float cloneTimeVirtual = 3;
 
-  Routine lifetime();
   Routine playSoundLater();
 
   void onStart() override;
   void onUpdate() override;
+
+ private:
+  SkillLifetime lifetime_;
 };
 
 }  // namespace hb

@@ -7,7 +7,8 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillMotion.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -35,18 +36,13 @@ void ElkhartTrumpetSounds::onStart() {
   z = s.z;
   if (!rigi) rigi = getComponent<RigidBody>();
   clone = getComponent<SpriteRenderer>();
-  startRoutine(lifetime());
   timeToHide = timeToDestroy * 2 / 3;
 }
 
-Routine ElkhartTrumpetSounds::lifetime() {
-  co_await seconds(timeToDestroy);
-  scene().destroy(&object());
-}
-
 void ElkhartTrumpetSounds::onUpdate() {
+  if (lifetime_.tick(*this, timeToDestroy)) return;
   float dt = time().delta();
-  if (rigi) rigi->setVelocity(object().right() * force * dt * 10);
+  SkillMotion::velocity(rigi.get(), object().right(), force, dt, 10);
   x += 2 * dt;
   y += 2 * dt;
   z += 2 * dt;
@@ -68,7 +64,7 @@ void ElkhartTrumpetSounds::onContactBegin(Collider& other) {
   const std::string& theirs = other.object().tag;
   // Its own side's fighter or weapon (not its skill objects): the blast moves onto its
   // side's layer and passes through its own side from then on.
-  if (skillside::isFriendly(own, theirs) && theirs != own) skillside::takeSideLayer(object());
+  if (SkillSide::isFriendly(own, theirs) && theirs != own) SkillSide::takeSideLayer(object());
 }
 
 void ElkhartTrumpetSounds::onTriggerBegin(Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "weapons/SkillLifetime.h"
 
 namespace hb {
 
@@ -30,14 +31,13 @@ class ElkhartTrumpetSounds : public Component {
   Ref<SpriteRenderer> clone1;
   Ref<SpriteRenderer> clone2;
 
-  Routine lifetime();
-
   void onStart() override;
   void onUpdate() override;
   void onContactBegin(Collider& other) override;
   void onTriggerBegin(Collider& other) override;
 
  private:
+  SkillLifetime lifetime_;
   /// Seconds since the fade began; below 0 before it.
   float fadeElapsed_ = -1;
 };

@@ -6,7 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/RigidBody.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillMotion.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -35,12 +36,12 @@ void HoloMaceEffect::onStart() {
 void HoloMaceEffect::onUpdate() {
   float dt = time().delta();
   timeToback -= dt;
-  if (!checkToBack && rigi) rigi->setVelocity(object().right() * force * dt * 50);
+  if (!checkToBack) SkillMotion::velocity(rigi.get(), object().right(), force, dt, 50);
   if (timeToback <= 0) pullBack();
 }
 
 void HoloMaceEffect::onContactBegin(Collider& other) {
-  if (skillside::isFriendly(object().tag, other.object().tag)) {
+  if (SkillSide::isFriendly(object().tag, other.object().tag)) {
     Log::info("yes");
     return;
   }

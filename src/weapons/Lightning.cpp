@@ -3,7 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillLifetime.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -28,14 +29,13 @@ void Lightning::onPhysicsStep() {
 }
 
 void Lightning::onUpdate() {
-  timeToDestoy -= time().delta();
-  if (timeToDestoy <= 0) scene().destroy(&object());
+  SkillLifetime::countdown(*this, timeToDestoy);
 }
 
 void Lightning::onContactBegin(Collider& other) {
   const std::string& own = object().tag;
   const std::string& theirs = other.object().tag;
-  if (skillside::isFriendly(own, theirs) && theirs != own) skillside::takeSideLayer(object());
+  if (SkillSide::isFriendly(own, theirs) && theirs != own) SkillSide::takeSideLayer(object());
 }
 
 }  // namespace hb

@@ -7,7 +7,9 @@
 #include "fighters/Pull.h"
 #include "frontend/Audio.h"
 #include "weapons/SkillDrag.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillExplosion.h"
+#include "weapons/SkillMotion.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -30,7 +32,6 @@ void MacheteBullet::describe(Describe<MacheteBullet>& d) {
       .field("audioManager", &MacheteBullet::audioManager)
       .field("nameSound", &MacheteBullet::nameSound)
       .field("cloneTimeVirtual", &MacheteBullet::cloneTimeVirtual);
-  d.routine("lifetime", &MacheteBullet::lifetime);
 }
 
 Vec2 MacheteBullet::sweepDirection(float t) {
@@ -53,18 +54,13 @@ void MacheteBullet::onStart() {
   // The kick that starts the dash.
   if (SkillDrag::hasBody(pull.get(), object().tag))
     SkillDrag::drag(pull.get(), object().tag, right * 3);
-  startRoutine(lifetime());
-}
-
-Routine MacheteBullet::lifetime() {
-  co_await seconds(timeToDestroy);
-  scene().destroy(&object());
 }
 
 void MacheteBullet::onUpdate() {
+  if (lifetime_.tick(*this, timeToDestroy)) return;
   float dt = time().delta();
   const std::string& tag = object().tag;
-  if (rigi) rigi->setVelocity(Vec2{test.x, test.y} * force * dt * 15);
+  SkillMotion::velocity(rigi.get(), Vec2{test.x, test.y}, force, dt, 15);
   if (checkForward) SkillDrag::drag(pull.get(), tag, Vec2{test1.x, test1.y} * 2);
   if (checkMulti) {
     timeToChange -= dt;
@@ -87,8 +83,8 @@ void MacheteBullet::onUpdate() {
 }
 
 void MacheteBullet::onContactBegin(Collider& other) {
-  if (skillside::isFriendly(object().tag, other.object().tag) || checkMulti) return;
-  if (prefab) scene().instantiate(*prefab, object().position(), 0)->setActive(true);
+  if (SkillSide::isFriendly(object().tag, other.object().tag) || checkMulti) return;
+  SkillExplosion::spawn(scene(), prefab.get(), object().position());
   scene().destroy(&object());
 }
 

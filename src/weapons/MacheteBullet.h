@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "weapons/SkillLifetime.h"
 
 namespace hb {
 
@@ -51,11 +52,12 @@ class MacheteBullet : public Component {
   /// The sweep direction `t` seconds after launch.
   static Vec2 sweepDirection(float t);
 
-  Routine lifetime();
-
   void onStart() override;
   void onUpdate() override;
   void onContactBegin(Collider& other) override;
+
+ private:
+  SkillLifetime lifetime_;
 };
 
 }  // namespace hb

@@ -6,6 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
+#include "weapons/SkillExplosion.h"
+#include "weapons/SkillLifetime.h"
+#include "weapons/SkillMotion.h"
 
 namespace hb {
 
@@ -48,18 +51,17 @@ void MeteoEffect::onStart() {
 void MeteoEffect::onPhysicsStep() {
   if (!rigi || !EndPoint) return;
   pos = (EndPoint->position() - object().position()).normalized();
-  rigi->addForce(pos * force * time().fixedDelta() * 100);
+  SkillMotion::push(rigi.get(), pos, force, time().fixedDelta(), 100);
 }
 
 void MeteoEffect::onUpdate() {
-  timeToDestoy -= time().delta();
-  if (timeToDestoy <= 0) scene().destroy(&object());
+  SkillLifetime::countdown(*this, timeToDestoy);
 }
 
 void MeteoEffect::onContactBegin(Collider& other) {
   const std::string& theirs = other.object().tag;
   if (theirs == tags::kSky || theirs == tags::kSkillP || theirs == tags::kSkillE) return;
-  if (prefab) scene().instantiate(*prefab, object().position(), 0)->setActive(true);
+  SkillExplosion::spawn(scene(), prefab.get(), object().position());
   scene().destroy(&object());
 }
 

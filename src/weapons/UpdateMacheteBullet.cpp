@@ -7,7 +7,8 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/Pull.h"
 #include "weapons/SkillDrag.h"
-#include "weapons/SkillSideLocal.h"
+#include "weapons/SkillMotion.h"
+#include "weapons/SkillSide.h"
 
 namespace hb {
 
@@ -30,23 +31,18 @@ void UpdateMacheteBullet::onStart() {
   if (!rigi) rigi = getComponent<RigidBody>();
   Vec2 right = object().right();
   test = Vec3{right.x, right.y, 0};
-  startRoutine(lifetime());
-}
-
-Routine UpdateMacheteBullet::lifetime() {
-  co_await seconds(timeToDestroy);
-  scene().destroy(&object());
 }
 
 void UpdateMacheteBullet::onUpdate() {
+  if (lifetime_.tick(*this, timeToDestroy)) return;
   float dt = time().delta();
-  if (rigi) rigi->setVelocity(Vec2{test.x, test.y} * force * dt * 15);
+  SkillMotion::velocity(rigi.get(), Vec2{test.x, test.y}, force, dt, 15);
   timeToChange -= dt;
   if (timeToChange <= 0) strike();
 }
 
 void UpdateMacheteBullet::onContactBegin(Collider& other) {
-  if (skillside::isFriendly(object().tag, other.object().tag)) {
+  if (SkillSide::isFriendly(object().tag, other.object().tag)) {
     Log::info("yes");
     return;
   }

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "weapons/SkillLifetime.h"
 
 namespace hb {
 
@@ -31,11 +32,13 @@ class UpdateMacheteBullet : public Component {
 
   /// Stops the blade and drags the fighter once.
   void strike();
-  Routine lifetime();
 
   void onStart() override;
   void onUpdate() override;
   void onContactBegin(Collider& other) override;
+
+ private:
+  SkillLifetime lifetime_;
 };
 
 }  // namespace hb

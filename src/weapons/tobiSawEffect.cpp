@@ -30,16 +30,13 @@ void tobiSawEffect::onStart() {
   if (audioManager) audioManager->PlaySound(nameSound);
   test = object().right();
   pull = scene().findObjectOfType<Pull>();
-  startRoutine(lifetime());
-}
-
-Routine tobiSawEffect::lifetime() {
-  co_await seconds(timeToDestroy);
-  if (audioManager) audioManager->StopSound(nameSound);
-  scene().destroy(&object());
 }
 
 void tobiSawEffect::onUpdate() {
+  if (lifetime_.tick(*this, timeToDestroy)) {
+    if (audioManager) audioManager->StopSound(nameSound);
+    return;
+  }
   timeToChange -= time().delta();
   if (timeToChange <= 0) {
     test = {Random::range(-1.f, 1.f), Random::range(-1.f, 1.f)};

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "weapons/SkillLifetime.h"
 
 namespace hb {
 
@@ -33,10 +34,11 @@ class tobiSawEffect : public Component {
   Ref<Audio> audioManager;
   std::string nameSound;
 
-  Routine lifetime();
-
   void onStart() override;
   void onUpdate() override;
+
+ private:
+  SkillLifetime lifetime_;
 };
 
 }  // namespace hb
