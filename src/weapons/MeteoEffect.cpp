@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "weapons/SkillExplosion.h"
@@ -46,6 +47,13 @@ void MeteoEffect::onStart() {
   if (!rigi) rigi = getComponent<RigidBody>();
   if (object().tag == tags::kSkillP || object().tag == tags::kSkillE)
     object().layer = layers::kMeteor;
+  // It starts high above the arena's ceiling: the sky must let it through to the fight.
+  PhysicsWorld* world = PhysicsWorld::of(scene());
+  if (!world) return;
+  auto own = object().getComponents<Collider>();
+  for (Object* sky : scene().findAllWithTag(tags::kSky))
+    for (Collider* c : sky->getComponents<Collider>())
+      for (Collider* mine : own) world->ignoreCollision(*mine, *c);
 }
 
 void MeteoEffect::onPhysicsStep() {

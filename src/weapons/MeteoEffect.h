@@ -10,8 +10,9 @@ class RigidBody;
 /// The meteor: on creation it jumps to the sky point (0, 40) above the world origin, takes
 /// the side tag of `parent` (the skill object the weapon fired) and shifts its landing point
 /// `EndPoint` sideways by a random amount in [minRandomX, maxRandomX]; then each physics step
-/// it is pushed toward the landing point. It explodes on the first thing it meets that is not
-/// the sky or a skill object, and goes after `timeToDestoy` seconds otherwise. Both sides'
+/// it is pushed toward the landing point. It passes through the sky (the arena's ceiling lies
+/// below its start), explodes on the first thing it meets that is not the sky or a skill
+/// object, and goes after `timeToDestoy` seconds otherwise. Both sides'
 /// meteors fly on the meteor layer; the tag decides whom they hurt.
 class MeteoEffect : public Component {
   HB_COMPONENT(MeteoEffect)

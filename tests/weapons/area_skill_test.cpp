@@ -256,6 +256,11 @@ TEST_F(AreaSkillTest, ALightningBoltStandsUprightAndLastsItsTime) {
 
 TEST_F(AreaSkillTest, AMeteorFallsFromHighAboveTheOriginOntoAShiftedSpotAndExplodesThere) {
   ground(0);
+  Object* sky = scene.create("Sky");  // a ceiling between the meteor's start and the fight
+  sky->tag = "sky";
+  sky->layer = 16;
+  sky->setPosition({0, 20});
+  sky->addComponent<BoxCollider>()->size = {40, 1};
   auto blast = std::make_unique<Object>("Blast");
   blast->addComponent<LaunchedSkill>();
   Object* blastTemplate = scene.addTemplate("Blast", std::move(blast));
@@ -299,7 +304,7 @@ TEST_F(AreaSkillTest, AMeteorFallsFromHighAboveTheOriginOntoAShiftedSpotAndExplo
     t += 0.1f;
   }
   EXPECT_FALSE(ref);
-  EXPECT_LT(t, 9);  // it met the ground before its time
+  EXPECT_LT(t, 9);  // through the sky, onto the ground, before its time
   ASSERT_EQ(launched(), 1);
   EXPECT_NEAR(scene.findObjectOfType<LaunchedSkill>()->object().position().y, 0.4f, 0.5f);
 }
