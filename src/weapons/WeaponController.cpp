@@ -19,6 +19,7 @@
 #include "progression/Weapon.h"
 #include "weapons/CloneWeaponController.h"
 #include "weapons/Laze.h"
+#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -332,6 +333,7 @@ void WeaponController::Skill() {
     if (!checkPlayer) raiseAttackBriefly();
     // The skill is normally a template, kept inactive: its copy is launched live.
     scene().instantiate(*skill, FirePoint->position(), FirePoint->rotation())->setActive(true);
+    if (checkPlayer) ++SkillTally::of(scene()).skillShots;
     countFiring(numberFireAccept);
     showOtherEffect();
     if (activelScale) ScaleWeapon();

@@ -52,7 +52,9 @@ const std::set<std::string> kProjectileFamilies = {
 int liveSkillObjects(const Scene& scene) {
   int n = 0;
   for (const auto& o : scene.roots())
-    if (o->name.rfind("Skill", 0) == 0 && !o->destroyed()) ++n;
+    if ((o->name.rfind("Skill_", 0) == 0 || o->name.rfind("SkillBoom_", 0) == 0) &&
+        !o->destroyed())
+      ++n;
   return n;
 }
 
