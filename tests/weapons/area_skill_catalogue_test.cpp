@@ -58,6 +58,14 @@ const std::map<std::string, DummyPlace> kFamilies = {{"MacheteBullet", {}},
                                                      {"LaserEffect", {}},
                                                      {"Laze", {}}};
 
+/// Top-level objects, leaving out the scene's skill tally (made on the first skill shot).
+size_t liveRoots(const Scene& scene) {
+  size_t n = 0;
+  for (const auto& o : scene.roots())
+    if (!o->destroyed() && o->name != "SkillTally") ++n;
+  return n;
+}
+
 class AreaSkillCatalogue : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -122,7 +130,7 @@ TEST_P(AreaSkillCatalogue, EachWeaponsSkillGoesOutCanHurtSoundsAndIsGoneWithinAM
   auto* weapon = held->getComponent<WeaponController>();
   ASSERT_NE(weapon, nullptr);
   for (int i = 0; i < 70; ++i) scene.frame(1 / 60.f);  // the dummy's first second is over
-  const size_t before = scene.roots().size();
+  const size_t before = liveRoots(scene);
   if (record->skillFamily == "Laze") {
     ASSERT_TRUE(weapon->skillOther);
     ASSERT_TRUE(weapon->laze);
@@ -132,12 +140,12 @@ TEST_P(AreaSkillCatalogue, EachWeaponsSkillGoesOutCanHurtSoundsAndIsGoneWithinAM
   }
 
   weapon->Skill();
-  EXPECT_GT(scene.roots().size(), before) << "nothing was launched";
+  EXPECT_GT(liveRoots(scene), before) << "nothing was launched";
   for (int i = 0; i < 60 * 4 && touches->touches == 0; ++i) scene.frame(1 / 60.f);
   EXPECT_GT(touches->touches, 0) << "never touched the enemy with the player's skill tag";
 
   for (int i = 0; i < 60 * 60; ++i) scene.frame(1 / 60.f);
-  EXPECT_EQ(scene.roots().size(), before) << "something it made outlived its time";
+  EXPECT_EQ(liveRoots(scene), before) << "something it made outlived its time";
   EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "skill_" + record->skillFamily),
             audio->played.end());
   for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
