@@ -63,6 +63,10 @@ ARENAS = [
 ]
 
 
+# Seconds from the start of a level to its first spawn check: the first enemy walks in at once.
+FIRST_SPAWN_CHECK = 0.6
+
+
 def ramp(pair, k, digits=0):
     first, last = pair
     v = first + (last - first) * k / 8.0
@@ -214,7 +218,8 @@ def arena(t):
             {"type": "SpriteRenderer", "sprite": "white", "size": [w, 0.4], "color": "#565b68",
              "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
         children.append(p)
-    return obj("Arena_" + TIERS[t], children=children)
+    bounds = {"type": "CameraBounds", "min": [-15.5, -3.5], "max": [15.5, 12.5], "floor": -2.5}
+    return obj("Arena_" + TIERS[t], [bounds], children=children)
 
 
 def level(row):
@@ -224,7 +229,7 @@ def level(row):
     local = {
         "type": "Local", "played": "Played", "quest": "kill", "questHead": "head",
         "numberEnemysMapHave": row["quota"], "AmoutEnemysAccepted": row["present"],
-        "TimeToCheckEnemys": row["period"], "HP": row["hp"], "damagebase": row["base"],
+        "TimeToCheckEnemys": row["period"], "TimeFirstCheck": FIRST_SPAWN_CHECK, "HP": row["hp"], "damagebase": row["base"],
         "damageskill": row["skill"], "skinsE": row["skins"], "weaponsE": row["weapons"],
         "coinReward": row["bonus"], "packages": [],
         "LocalEnemys": ["Spawns/" + s["name"] for s in spawns],
@@ -563,9 +568,10 @@ def scene(rows):
                              "minDistanceForZoom": 8, "maxPossibleDistance": 16,
                              "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5}],
             position=[0, -2.5]),
-        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0.15,
-                           "follow": "/CameraGroup", "offset": [0, 1]}, {"type": "CameraNoise"}],
-            active=False),
+        # The rig follows the fighters' framer from the first frame (the framer does the
+        # smoothing and keeps the view inside the arena).
+        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0,
+                           "follow": "/CameraGroup"}, {"type": "CameraNoise"}]),
         obj("TimeController", [{"type": "TimeController"}]),
         obj("UI", [{"type": "Canvas"},
                    {"type": "SettingMenuUI", "HomeMenuUI": "/UI/Menus", "BattleUI": HUD,

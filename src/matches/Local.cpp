@@ -62,6 +62,7 @@ void Local::describe(Describe<Local>& d) {
       .field("AmoutEnemysAccepted", &Local::AmoutEnemysAccepted)
       .field("TimeToCheckEnemys", &Local::TimeToCheckEnemys)
       .field("cloneTimeCheck", &Local::cloneTimeCheck)
+      .field("TimeFirstCheck", &Local::TimeFirstCheck)
       .field("HP", &Local::HP)
       .field("damagebase", &Local::damagebase)
       .field("damageskill", &Local::damageskill)
@@ -122,6 +123,8 @@ void Local::onStart() {
 
   comboTestTime = system ? system->timeCombo : 0;
   cloneTimeCheck = TimeToCheckEnemys;
+  // The first enemy comes early so that a match never opens on an empty arena.
+  if (TimeFirstCheck >= 0) TimeToCheckEnemys = TimeFirstCheck;
 
   if (!packages.empty())
     randomInPackages = packages[Random::range(0, static_cast<int>(packages.size()))];

@@ -7,6 +7,7 @@
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "matches/CameraBounds.h"
 
 namespace hb {
 
@@ -20,7 +21,10 @@ void MultipleTargetsCamera::describe(Describe<MultipleTargetsCamera>& d) {
       .field("minSize", &MultipleTargetsCamera::minSize)
       .field("maxSize", &MultipleTargetsCamera::maxSize)
       .field("targets", &MultipleTargetsCamera::targets)
-      .field("velocity", &MultipleTargetsCamera::velocity);
+      .field("velocity", &MultipleTargetsCamera::velocity)
+      .field("marginSide", &MultipleTargetsCamera::marginSide)
+      .field("marginBelow", &MultipleTargetsCamera::marginBelow)
+      .field("marginAbove", &MultipleTargetsCamera::marginAbove);
   d.method("Move", &MultipleTargetsCamera::Move).method("Zoom", &MultipleTargetsCamera::Zoom);
 }
 
@@ -47,9 +51,50 @@ void MultipleTargetsCamera::onLateUpdate() {
   // A fighter destroyed without leaving the list is dropped here rather than framed at a
   // position that no longer exists.
   std::erase_if(targets, [](const Ref<Object>& r) { return !r; });
+  CameraBounds* bounds = CameraBounds::current();
+  if (Camera* cam = camera.get()) {
+    cam->limited = bounds != nullptr;
+    if (bounds) {
+      cam->limitMin = bounds->min;
+      cam->limitMax = bounds->max;
+    }
+  }
   if (targets.empty()) return;
   Move();
   Zoom();
+  if (bounds) KeepInBounds(*bounds);
+}
+
+void MultipleTargetsCamera::KeepInBounds(const CameraBounds& b) {
+  Camera* cam = camera.get();
+  if (!cam) return;
+  Bounds box = EncapsulateTargets();
+  box.min -= Vec2{marginSide, marginBelow};
+  box.max += Vec2{marginSide, marginAbove};
+  box.min.y = std::min(box.min.y, b.floor - b.floorShown);
+  float aspect = std::max(cam->aspect, 0.1f);
+  float fit = std::max(box.size().y * 0.5f, box.size().x * 0.5f / aspect);
+  float most = std::min({(b.max.y - b.min.y) * 0.5f, (b.max.x - b.min.x) * 0.5f / aspect,
+                         std::max(maxSize, minSize)});
+  float size = std::min(std::max(cam->orthographicSize, fit), most);
+  cam->orthographicSize = std::max(size, 0.5f);
+  Vec2 half = cam->halfExtents();
+
+  // The fighters' box inside the view where it fits, else its middle; then the ground's edge
+  // and the arena, which win over the fighters (they stand inside the arena anyway).
+  auto around = [](float v, float lo, float hi, float h) {
+    if (hi - lo > 2 * h) return (lo + hi) * 0.5f;
+    return std::clamp(v, hi - h, lo + h);
+  };
+  Object& o = object();
+  Vec2 here = o.position();
+  Vec2 p{around(here.x, box.min.x, box.max.x, half.x),
+         around(here.y, box.min.y, box.max.y, half.y)};
+  p.y = std::min(p.y, b.floor - b.floorShown + half.y);
+  p = cam->clampToLimits(p);
+  if (p.x != here.x) velocity.x = 0;
+  if (p.y != here.y) velocity.y = 0;
+  o.setPosition(p);
 }
 
 Bounds MultipleTargetsCamera::EncapsulateTargets() const {
