@@ -492,8 +492,9 @@ def battle_screen():
     left = obj("LeftHanded", [stretch()], [
         joystick("JoystickLeftHanded", (1, 0), (-300, 300), 0, parent=HUD + "/LeftHanded"),
         skill_panel("SkillsLeftHanded", True, HUD + "/LeftHanded")], active=False)
+    numbers, combo, ko = hud_feedback()
     return obj("BattleUI", [stretch(), hud], [
-        right, left,
+        numbers, right, left,
         # The two-player sticks: the controller of the fighters keeps them ready for that mode.
         joystick("JoystickP1", (0, 0), (300, 300), 1, False),
         joystick("JoystickP2", (1, 0), (-300, 300), 2, False),
@@ -501,13 +502,65 @@ def battle_screen():
         coin_counter("Coins", (70, -150), (300, 66), 42, (0, 1)),
         button("Pause", (0, -80), (110, 110), "#ffffff40", "II", [call(MENU, "checkPauseMenu")],
                52, anchor=(0.5, 1), key="Escape", pad="Start", radius=0, sprite="circle"),
+        combo, ko,
         popup()])
+
+
+# ---- hit feedback ----------------------------------------------------------------------------
+
+FEEDBACK = "/HitFeedback"
+
+
+def sparks(name, count, speed, size, life, start, end, order):
+    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "burstCount": count,
+                       "lifetime": life, "speed": speed, "speedRandom": 0.6, "spread": 360,
+                       "gravityScale": 0.35, "startSize": size, "endSize": 0,
+                       "startColor": start, "endColor": end, "maxParticles": 400,
+                       "sortingOrder": order}])
+
+
+def hit_feedback():
+    """The world half of the hit feedback: sparks, the head-hit burst and the component."""
+    return obj("HitFeedback", [{
+        "type": "HitFeedback", "sparks": FEEDBACK + "/Sparks",
+        "headBurst": FEEDBACK + "/HeadBurst", "numbers": HUD + "/Numbers",
+        "koBanner": HUD + "/KO", "timeController": "/TimeController",
+        "comboText": HUD + "/Combo/Count", "combo": HUD + "/Combo",
+        "numbersToggle": "/UI/GameMenuUI/DamageNumbers", "headSound": "headHit"}], [
+        sparks("Sparks", 12, 5.5, 0.16, 0.28, "#fff6c0", "#ff8a2a00", 30),
+        sparks("HeadBurst", 30, 8.5, 0.26, 0.45, "#ffffff", "#ffc23a00", 31)])
+
+
+def hud_feedback():
+    """The HUD half: the damage numbers' layer (under the buttons), the combo counter and the
+    K.O. banner."""
+    numbers = obj("Numbers", [stretch()])
+    combo = obj("Combo", [rt((0, -215), (520, 90), (0.5, 1))], [
+        obj("Back", [stretch(), image("#05070c90", radius=45, raycast=False)]),
+        obj("Count", [stretch(), text("COMBO x2", 58, 4, True, GOLD)])], active=False)
+    ko = obj("KO", [rt((0, 60), (1200, 300))], [
+        obj("Band", [rt((0, 0), (2400, 230)), image("#05070cb0", raycast=False)]),
+        obj("Shadow", [rt((8, -10), (1200, 300)), text("K.O.", 220, 4, True, "#5a1a10")]),
+        obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, 4, True, GOLD)])],
+        active=False)
+    return numbers, combo, ko
+
+
+def numbers_toggle():
+    """The pause menu's switch for the floating damage numbers."""
+    path = "/UI/GameMenuUI/DamageNumbers"
+    return obj("DamageNumbers", [rt((0, -262), (440, 60)),
+                                 {"type": "Toggle", "isOn": True, "graphic": path + "/Box/Mark",
+                                  "onValueChanged": [call(FEEDBACK, "SetDamageNumbers")]}], [
+        obj("Box", [rt((-190, 0), (52, 52)), image("#ffffff30", radius=10)], [
+            obj("Mark", [rt((0, 0), (34, 34)), image(GOLD, radius=6, raycast=False)])]),
+        obj("Label", [rt((40, 0), (360, 60)), text("Damage numbers", 34, 3, False)])])
 
 
 def pause_menu():
     clear = call(SYSTEM, "hidePopUp")
     return obj("GameMenuUI", [stretch(), image("#05070cc8")], [
-        obj("Card", [rt((0, 0), (640, 600)), image("#26304a", "ui_card")]),
+        obj("Card", [rt((0, -25), (640, 690)), image("#26304a", "ui_card")]),
         obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, 4, True)]),
         button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46,
                radius=0, sprite="ui_button_wide"),
@@ -516,7 +569,8 @@ def pause_menu():
                radius=0,
                sprite="ui_button_wide"),
         button("Levels", (0, -170), (440, 104), "#5b6473", "Levels",
-               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide")],
+               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide"),
+        numbers_toggle()],
         active=False)
 
 
@@ -528,7 +582,8 @@ def scene(rows):
     sounds = [("ori", 0.5), ("punch", 0.8), ("punch2", 0.8), ("punchBase", 0.7),
               ("punchE", 0.7), ("hurt2", 0.7), ("heal", 0.7), ("protect", 0.7),
               ("freeze", 0.7), ("power", 0.8), ("click", 0.6), ("hit", 0.7), ("swing", 0.6),
-              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7)]
+              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7),
+              ("headHit", 0.9)]
     objects = [
         obj("SystemDamage", [{"type": "SystemDamage", "timeDelayWin": 1, "timeDelayLose": 1,
                               "damageBase": 5, "KnockBase": 1, "timeCombo": 3, "quest": "win",
@@ -572,7 +627,10 @@ def scene(rows):
         # smoothing and keeps the view inside the arena).
         obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0,
                            "follow": "/CameraGroup"}, {"type": "CameraNoise"}]),
-        obj("TimeController", [{"type": "TimeController"}]),
+        # The last kill's slow motion: a quarter speed, back to full within a second.
+        obj("TimeController", [{"type": "TimeController", "slowdownFactor": 0.25,
+                               "slowndownLength": 1.0}]),
+        hit_feedback(),
         obj("UI", [{"type": "Canvas"},
                    {"type": "SettingMenuUI", "HomeMenuUI": "/UI/Menus", "BattleUI": HUD,
                     "MainScreenUI": "/UI/Menus/MainScreen", "GameMenuUI": "/UI/GameMenuUI",

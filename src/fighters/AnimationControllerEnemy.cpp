@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
+#include "matches/HitFeedback.h"
 
 namespace hb {
 
@@ -91,7 +92,9 @@ void AnimationControllerEnemy::takeDamge() {
 void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool countsHit,
                                    bool freesHinge) {
   hurt = true;
-  if (object().name == kHeadName) {
+  float before = enemyManager ? enemyManager->HP : 0;
+  bool head = object().name == kHeadName;
+  if (head) {
     factor *= 2;
     if (countsHit && enemyManager) enemyManager->object().sendMessage(messages::kSumHitHead);
   }
@@ -99,6 +102,8 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
     enemyManager->object().sendMessage(message, factor);
     if (countsHit) enemyManager->object().sendMessage(messages::kSumHit);
   }
+  if (HitFeedback* f = HitFeedback::Instance())
+    f->Hit(object(), enemyManager ? before - enemyManager->HP : 0, head, false);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;
 }

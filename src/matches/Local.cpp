@@ -14,6 +14,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
+#include "matches/HitFeedback.h"
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
 #include "progression/ControllerSystemSkins.h"
@@ -109,6 +110,7 @@ void Local::onStart() {
   if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
   if (!controllerSkin) controllerSkin = scene().findObjectOfType<ControllerSystemSkins>();
 
+  if (HitFeedback* f = HitFeedback::Instance()) f->match = this;
   secondchange = false;
   if (system) {
     system->secondChange = false;
@@ -320,6 +322,8 @@ void Local::sumHitHead() {
 
 void Local::death() {
   sumKills += 1;
+  if (static_cast<int>(sumKills) == numberEnemysMapHave)
+    if (HitFeedback* f = HitFeedback::Instance()) f->LastKill();
   if (quest) quest->addProgress();
 }
 
