@@ -12,6 +12,10 @@ those files by hand: the next run overwrites them.
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import arena_themes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -196,30 +200,32 @@ def box(name, pos, size, sprite=None, order=-2):
 
 
 def arena(t):
-    a = ARENAS[t]
-    children = [
-        obj("Backdrop", [{"type": "SpriteRenderer", "sprite": "arena_sky", "color": a["sky"],
-                          "sortingOrder": -20}], position=[0, 10, 20]),
-        obj("Moon", [{"type": "SpriteRenderer", "sprite": "arena_moon", "sortingOrder": -19}],
-            position=[7, 9, 19]),
+    return themed_arena(TIERS[t], ARENAS[t]["platforms"])
+
+
+# The arenas of the two other modes: the same walls and ground in their own look.
+MODE_ARENAS = {"Survival": [(-6, 2, 5), (6, 2, 5)], "Versus": []}
+
+
+def themed_arena(key, platforms):
+    children = arena_themes.arena_art(key) + [
         obj("Underground", [{"type": "SpriteRenderer", "sprite": "white", "size": [160, 40],
-                             "color": "#23262e", "sortingOrder": -3}], position=[0, -22.5, 1]),
+                             "color": "#0c0d12", "sortingOrder": -3}], position=[0, -23.5, 1]),
     ]
-    floor = box("Ground", (0, -3), (30, 1), "arena_floor")
-    floor["components"][1]["color"] = a["floor"]
-    children += [floor, box("WallLeft", (-15, 4), (1, 15), "arena_wall"),
-                 box("WallRight", (15, 4), (1, 15), "arena_wall")]
+    children += [box("Ground", (0, -3), (30, 1), arena_themes.ground_sprite(key)),
+                 box("WallLeft", (-15, 4), (1, 15), arena_themes.wall_sprite(key)),
+                 box("WallRight", (15, 4), (1, 15), arena_themes.wall_sprite(key))]
     sky = box("Sky", (0, 12), (30, 1))
     sky["tag"] = "sky"
     children.append(sky)
-    for i, (x, y, w) in enumerate(a["platforms"]):
+    for i, (x, y, w) in enumerate(platforms):
         p = obj("Platform%d" % (i + 1), [
             {"type": "BoxCollider", "size": [w, 0.4]},
-            {"type": "SpriteRenderer", "sprite": "white", "size": [w, 0.4], "color": "#565b68",
-             "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
+            {"type": "SpriteRenderer", "sprite": arena_themes.platform_sprite(key),
+             "size": [w, 0.4], "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
         children.append(p)
     bounds = {"type": "CameraBounds", "min": [-15.5, -3.5], "max": [15.5, 12.5], "floor": -2.5}
-    return obj("Arena_" + TIERS[t], [bounds], children=children)
+    return obj("Arena_" + key, [bounds], children=children)
 
 
 def level(row):
@@ -653,6 +659,10 @@ def main():
     templates = os.path.join(DATA, "templates")
     for t in range(5):
         dump(arena(t), os.path.join(templates, "Arena_%s.json" % TIERS[t]))
+    for key, platforms in MODE_ARENAS.items():
+        dump(themed_arena(key, platforms), os.path.join(templates, "Arena_%s.json" % key))
+    os.makedirs(os.path.join(DATA, "sprites"), exist_ok=True)
+    dump(arena_themes.arena_sprites(), os.path.join(DATA, "sprites", "arenas.json"))
     for r in rows:
         dump(level(r), os.path.join(templates, "Level_%02d.json" % r["number"]))
     dump(scene(rows), os.path.join(DATA, "scenes", "game.json"))
