@@ -508,7 +508,7 @@ def battle_screen():
         coin_counter("Coins", (70, -150), (300, 66), 42, (0, 1)),
         button("Pause", (0, -80), (110, 110), "#ffffff40", "II", [call(MENU, "checkPauseMenu")],
                52, anchor=(0.5, 1), key="Escape", pad="Start", radius=0, sprite="circle"),
-        combo, ko,
+        combo, ko, controls_hint(),
         popup()])
 
 
@@ -550,6 +550,55 @@ def hud_feedback():
         obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, 4, True, GOLD)])],
         active=False)
     return numbers, combo, ko
+
+
+def controls_hint():
+    """The first match's lesson: the controls of the device in use, until the first move."""
+    path = HUD + "/ControlsHint"
+    pill = "#05070cc8"
+
+    def callout(name, pos, anchor, caption, width, arrow=True):
+        children = [obj("Back", [stretch(), image(pill, radius=36, raycast=False)]),
+                    obj("Label", [stretch(), text(caption, 40, 4, True)])]
+        if arrow:
+            children.append(obj("Arrow", [rt((0, -62), (80, 50)),
+                                          text("\u25bc", 44, 4, True, GOLD)]))
+        return obj(name, [rt(pos, (width, 72), anchor)], children)
+
+    def card(name, title, rows):
+        children = [obj("Back", [stretch(), image(pill, radius=34, raycast=False)]),
+                    obj("Title", [rt((0, -60), (860, 70), (0.5, 1)), text(title, 50, 4, True,
+                                                                          GOLD)])]
+        for i, (keys, what) in enumerate(rows):
+            y = -140 - 62 * i
+            children.append(obj("Keys%d" % (i + 1), [rt((-30, y), (400, 56), (0.5, 1),
+                                                         pivot=(1, 0.5)),
+                                                      text(keys, 40, 5, True)]))
+            children.append(obj("What%d" % (i + 1), [rt((10, y), (440, 56), (0.5, 1),
+                                                         pivot=(0, 0.5)),
+                                                      text(what, 38, 3, False, "#ffffffd0")]))
+        height = 170 + 62 * len(rows)
+        return obj(name, [rt((0, 80), (900, height))], children, active=False)
+
+    touch = obj("Touch", [stretch()], [
+        callout("Move", (300, 560), (0, 0), "Drag to move and swing", 560),
+        callout("Skill", (-250, 440), (1, 0), "Weapon skill", 330),
+        callout("Throw", (-560, 310), (1, 0), "Pick up / throw", 360),
+        callout("Powers", (-460, -300), (1, 1), "Powers: heal, shield, freeze, blast", 860,
+                arrow=False),
+        obj("Goal", [rt((0, 140), (1300, 90))], [
+            obj("Back", [stretch(), image(pill, radius=45, raycast=False)]),
+            obj("Label", [stretch(), text("Swing into the enemies to knock them out!", 42, 4,
+                                          True, GOLD)])])])
+    keys = card("Keys", "Keyboard", [("W A S D", "move and swing"), ("J", "weapon skill"),
+                                     ("K", "pick up / throw"), ("1 2 3 4", "powers"),
+                                     ("Esc", "pause")])
+    pad = card("Pad", "Controller", [("Left stick", "move and swing"), ("X", "weapon skill"),
+                                     ("A", "pick up / throw"), ("Start", "pause")])
+    hint = {"type": "ControlsHint", "touch": path + "/Touch", "keys": path + "/Keys",
+            "pad": path + "/Pad",
+            "joysticks": [HUD + "/RightHanded/Joystick", HUD + "/LeftHanded/JoystickLeftHanded"]}
+    return obj("ControlsHint", [stretch(), hint], [touch, keys, pad])
 
 
 def numbers_toggle():

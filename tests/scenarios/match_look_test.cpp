@@ -7,12 +7,18 @@
 
 #include "bot/PlayerBot.h"
 #include "engine/core/Object.h"
+#include "engine/data/Prefs.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
+#include "engine/ui/Toggle.h"
 #include "fighters/AnimationController.h"
 #include "fighters/AnimationControllerEnemy.h"
 #include "fighters/EnemyManager.h"
 #include "matches/CameraBounds.h"
+#include "matches/ControlsHint.h"
+#include "matches/HitFeedback.h"
 #include "matches/MultipleTargetsCamera.h"
 #include "matches/game_scene_fixture.h"
 
@@ -91,6 +97,97 @@ TEST_P(MatchLook, TheFirstEnemyArrivesWithinTwoSeconds) {
   ASSERT_TRUE(match->object().getComponentsInChildren<EnemyManager>().empty());
   seconds(2);
   EXPECT_FALSE(match->object().getComponentsInChildren<EnemyManager>().empty());
+}
+
+// ---- the first match's lesson and the hit feedback (Beginner 1) -----------------------------
+
+class FirstMatch : public GameSceneTest {
+ protected:
+  template <class T>
+  T* component(const std::string& path) const {
+    // "/UI/BattleUI/ControlsHint": a root object by name, then the path below it.
+    std::string rest = path.substr(1);
+    size_t slash = rest.find('/');
+    Object* o = scene->findByName(rest.substr(0, slash));
+    if (o && slash != std::string::npos) o = o->find(rest.substr(slash + 1));
+    return o ? o->getComponent<T>() : nullptr;
+  }
+};
+
+// The lesson shows the touch controls, switches to the keyboard's at a key press, goes at the
+// first push of the stick, and never comes back, not even after a restart.
+TEST_F(FirstMatch, TheControlsShowForTheDeviceInUseUntilTheFirstMove) {
+  ASSERT_NE(startLevelMatch(*scene, 1, nullptr), nullptr);
+  frames(2);
+  auto* hint = component<ControlsHint>("/UI/BattleUI/ControlsHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->object().activeInHierarchy());
+  EXPECT_TRUE(hint->touch->activeSelf());
+  EXPECT_FALSE(hint->keys->activeSelf());
+  auto* in = InputSystem::of(*scene);
+  in->push(InputEvent::keyEvent(Key::Tab, true));
+  in->push(InputEvent::keyEvent(Key::Tab, false));
+  frames(2);
+  EXPECT_TRUE(hint->keys->activeSelf());
+  EXPECT_FALSE(hint->touch->activeSelf());
+  EXPECT_TRUE(hint->object().activeSelf());
+
+  Joystick* stick = hint->joysticks.front().get();
+  ASSERT_NE(stick, nullptr);
+  Vec2 c = stick->getComponent<RectTransform>()->screenRect().center();
+  in->push(InputEvent::pointer(InputEvent::Type::PointerDown, 7, c));
+  in->push(InputEvent::pointer(InputEvent::Type::PointerMove, 7, c + Vec2{150, 0}));
+  frames(3);
+  EXPECT_FALSE(hint->object().activeSelf());
+  in->push(InputEvent::pointer(InputEvent::Type::PointerUp, 7, c + Vec2{150, 0}));
+  frames(1);
+
+  restart();
+  ASSERT_NE(startLevelMatch(*scene, 1, nullptr), nullptr);
+  frames(2);
+  hint = component<ControlsHint>("/UI/BattleUI/ControlsHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->object().activeSelf());
+}
+
+// A hit floats its damage up from the struck part and flashes it; the switch on the pause menu
+// turns the numbers off; the level's last kill shows the K.O. banner in slow motion.
+TEST_F(FirstMatch, HitsFloatTheirDamageUntilTurnedOffAndTheLastKillShowsTheBanner) {
+  Local* match = startLevelMatch(*scene, 1, nullptr);
+  ASSERT_NE(match, nullptr);
+  frames(2);
+  HitFeedback* feedback = HitFeedback::Instance();
+  ASSERT_NE(feedback, nullptr);
+  EXPECT_EQ(feedback->match.get(), match);
+  PlayerManager* player = match->playerManager.get();
+  ASSERT_NE(player, nullptr);
+  Object* chest = player->object().find("Chest");
+  ASSERT_NE(chest, nullptr);
+  feedback->Hit(*chest, 12, false, true);
+  frames(1);
+  EXPECT_EQ(feedback->floatingNumbers(), 1);
+  EXPECT_GT(chest->getComponent<SpriteRenderer>()->flash, 0);
+  seconds(1);
+  EXPECT_EQ(feedback->floatingNumbers(), 0);
+  EXPECT_EQ(chest->getComponent<SpriteRenderer>()->flash, 0);
+
+  auto* toggle = component<Toggle>("/UI/GameMenuUI/DamageNumbers");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isOn);
+  toggle->setIsOn(false);
+  feedback->Hit(*chest, 12, true, true);
+  frames(1);
+  EXPECT_EQ(feedback->floatingNumbers(), 0);
+  EXPECT_EQ(Prefs::getInt(HitFeedback::kNumbersOffKey), 1);
+
+  for (int i = 0; i < match->numberEnemysMapHave; ++i) match->death();
+  frames(1);
+  EXPECT_TRUE(feedback->bannerShown());
+  EXPECT_LT(scene->time().scale(), 1);
+  seconds(2);
+  EXPECT_FALSE(feedback->bannerShown());
+  EXPECT_EQ(scene->time().scale(), 1);
+  EXPECT_TRUE(match->checkEnemy);
 }
 
 // The first level of each tier: Beginner, Intermediate, Advance, Expert, Master.
