@@ -53,6 +53,8 @@ struct SceneLoader::Batch {
     std::string source;
   };
   std::vector<GivenTemplate> givenTemplates;
+  // Names other files define, by kind, for the fields that are checked against them.
+  std::map<std::string, std::function<bool(std::string_view)>, std::less<>> knownNames;
 
   // Pass 1 output.
   std::vector<std::unique_ptr<Value>> documents;  // kept alive: pending fields point into them
@@ -485,6 +487,10 @@ struct SceneLoader::Batch {
       return b_.assets.find(kind, id);
     }
     void fail(std::string message) override { details.push_back(std::move(message)); }
+    bool knowsName(std::string_view kind, std::string_view name) override {
+      auto it = b_.knownNames.find(kind);
+      return it == b_.knownNames.end() || it->second(name);
+    }
 
     std::vector<std::string> details;
 
@@ -573,6 +579,10 @@ void SceneLoader::addTemplateValue(std::string name, Value tree, std::string sou
 }
 void SceneLoader::addSceneFile(const std::string& file) {
   batch_->sceneFiles.push_back(file);
+}
+
+void SceneLoader::knowNames(const std::string& kind, std::function<bool(std::string_view)> exists) {
+  batch_->knownNames[kind] = std::move(exists);
 }
 
 LoadResult SceneLoader::run() {
