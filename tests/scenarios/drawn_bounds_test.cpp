@@ -77,7 +77,7 @@ TEST_F(DrawnBounds, EveryBodyPartOfEveryFighterIsDrawnInsideItsCollider) {
   namespace fs = std::filesystem;
   const std::string data = std::string(HB_SOURCE_DIR) + "/data";
   std::string why;
-  ASSERT_TRUE(SpriteLibrary::instance().loadFile(data + "/sprites.json", &why)) << why;
+  ASSERT_TRUE(SpriteLibrary::instance().loadDataRoot(data, &why)) << why;
   // The outline's antialiasing may spill a pixel or so past the shape.
   constexpr float kSlack = 0.012f;
   int fighters = 0, parts = 0;

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
@@ -50,18 +48,8 @@ Presentation::~Presentation() {
 
 bool Presentation::loadContent(const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
-  std::string sprites = root + "/sprites.json", sounds = root + "/sounds.json";
-  if (fs::exists(sprites) && !SpriteLibrary::instance().loadFile(sprites, error)) return false;
-  // More sprite files may stand in sprites/ (one per family of art), loaded in name order.
-  std::error_code ec;
-  if (fs::is_directory(root + "/sprites", ec)) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(root + "/sprites", ec))
-      if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files)
-      if (!SpriteLibrary::instance().loadFile(f, error)) return false;
-  }
+  std::string sounds = root + "/sounds.json";
+  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
   if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
   return true;
 }
