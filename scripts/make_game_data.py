@@ -531,7 +531,7 @@ def hit_feedback():
         "type": "HitFeedback", "sparks": FEEDBACK + "/Sparks",
         "headBurst": FEEDBACK + "/HeadBurst", "numbers": HUD + "/Numbers",
         "koBanner": HUD + "/KO", "timeController": "/TimeController",
-        "comboText": HUD + "/Combo/Count", "combo": HUD + "/Combo",
+        "comboText": HUD + "/Combo/Count", "combo": HUD + "/Combo", "comboWindow": 3,
         "numbersToggle": "/UI/GameMenuUI/DamageNumbers", "headSound": "headHit"}], [
         sparks("Sparks", 12, 5.5, 0.16, 0.28, "#fff6c0", "#ff8a2a00", 30),
         sparks("HeadBurst", 30, 8.5, 0.26, 0.45, "#ffffff", "#ffc23a00", 31)])

@@ -36,6 +36,7 @@ void HitFeedback::describe(Describe<HitFeedback>& d) {
       .field("timeController", &HitFeedback::timeController)
       .field("comboText", &HitFeedback::comboText)
       .field("combo", &HitFeedback::combo)
+      .field("comboWindow", &HitFeedback::comboWindow)
       .field("headSound", &HitFeedback::headSound)
       .field("numbersToggle", &HitFeedback::numbersToggle)
       .field("match", &HitFeedback::match);
@@ -67,6 +68,10 @@ void HitFeedback::SetDamageNumbers(bool on) {
 void HitFeedback::Hit(Object& part, float damage, bool head, bool onPlayer) {
   Vec2 at = part.position();
   lastHit_ = at;
+  if (!onPlayer) {
+    chain_ = chainLeft_ > 0 ? chain_ + 1 : 1;
+    chainLeft_ = comboWindow;
+  }
   if (ParticleEffect* p = sparks.get()) {
     p->object().setPosition(at);
     p->Play();
@@ -188,8 +193,11 @@ void HitFeedback::placeNumbers(float dt) {
 }
 
 void HitFeedback::showCombo(float dt) {
+  chainLeft_ -= dt;
+  // The chain belongs to the match being played: none on the grid or after a result.
   Local* m = match.get();
-  int chain = m && m->comboTestTime > 0 ? static_cast<int>(m->comboClone) : 0;
+  if (chainLeft_ <= 0 || !m || m->checkEnemy) chain_ = 0;
+  int chain = chain_;
   bool on = chain >= 2;
   if (combo && combo->activeSelf() != on) combo->setActive(on);
   if (!on) {
@@ -216,7 +224,7 @@ void HitFeedback::onUpdate() {
   }
   std::erase_if(flashes_, [](const Flash& f) { return f.left <= 0 || !f.sprite; });
   placeNumbers(dt);
-  showCombo(real);
+  showCombo(dt);
   if (bannerLeft_ > 0) {
     bannerLeft_ -= real;
     if (Object* b = koBanner.get()) {

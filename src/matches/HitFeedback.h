@@ -21,7 +21,9 @@ class Toggle;
 ///                  the player turned the numbers off
 ///   a head hit     a larger burst and the head-hit sound as well
 ///   the last kill  slow motion, a burst, and the "K.O." banner for a moment
-/// and keeps the running chain of hits on the HUD ("COMBO x3" from the second hit on).
+/// and keeps the running chain of hits on the enemies on the HUD ("COMBO x3" from the second
+/// hit on; a chain ends `comboWindow` seconds after its last hit). The level's own best combo
+/// closes every frame in a level without pre-placed enemies, so the counter keeps its own.
 /// One per game scene.
 class HitFeedback : public Component {
   HB_COMPONENT(HitFeedback)
@@ -49,6 +51,8 @@ class HitFeedback : public Component {
   /// The HUD's combo counter and the object that shows and hides it.
   Ref<Text> comboText;
   Ref<Object> combo;
+  /// Seconds a chain of hits stays open after each hit.
+  float comboWindow = 3;
   /// Played at head hits.
   std::string headSound = "headHit";
   /// The settings switch of the damage numbers, set to the stored choice at start.
@@ -97,6 +101,8 @@ class HitFeedback : public Component {
   float bannerLeft_ = 0;
   float comboPop_ = 0;
   int comboShown_ = 0;
+  int chain_ = 0;
+  float chainLeft_ = 0;
 };
 
 }  // namespace hb

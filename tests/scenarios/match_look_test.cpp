@@ -12,6 +12,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "fighters/AnimationController.h"
 #include "fighters/AnimationControllerEnemy.h"
@@ -150,12 +151,14 @@ TEST_F(FirstMatch, TheControlsShowForTheDeviceInUseUntilTheFirstMove) {
   EXPECT_FALSE(hint->object().activeSelf());
 }
 
-// A hit floats its damage up from the struck part and flashes it; the switch on the pause menu
-// turns the numbers off; the level's last kill shows the K.O. banner in slow motion.
+// A hit floats its damage up from the struck part and flashes it; hits on enemies in a row show
+// the combo counter; the switch on the pause menu turns the numbers off; the level's last kill
+// shows the K.O. banner in slow motion.
 TEST_F(FirstMatch, HitsFloatTheirDamageUntilTurnedOffAndTheLastKillShowsTheBanner) {
   Local* match = startLevelMatch(*scene, 1, nullptr);
   ASSERT_NE(match, nullptr);
   frames(2);
+  match->TimeToCheckEnemys = 1e6f;  // no enemy walks in to be hit by chance
   HitFeedback* feedback = HitFeedback::Instance();
   ASSERT_NE(feedback, nullptr);
   EXPECT_EQ(feedback->match.get(), match);
@@ -170,6 +173,17 @@ TEST_F(FirstMatch, HitsFloatTheirDamageUntilTurnedOffAndTheLastKillShowsTheBanne
   seconds(1);
   EXPECT_EQ(feedback->floatingNumbers(), 0);
   EXPECT_EQ(chest->getComponent<SpriteRenderer>()->flash, 0);
+
+  // Two hits on enemies within the window make a chain the HUD counts; it goes with the window.
+  feedback->Hit(*chest, 5, false, false);
+  frames(1);
+  EXPECT_FALSE(feedback->combo->activeSelf());
+  feedback->Hit(*chest, 5, false, false);
+  frames(1);
+  EXPECT_TRUE(feedback->combo->activeSelf());
+  EXPECT_EQ(feedback->comboText->text, "COMBO x2");
+  seconds(feedback->comboWindow + 0.2f);
+  EXPECT_FALSE(feedback->combo->activeSelf());
 
   auto* toggle = component<Toggle>("/UI/GameMenuUI/DamageNumbers");
   ASSERT_NE(toggle, nullptr);
