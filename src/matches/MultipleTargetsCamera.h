@@ -42,6 +42,9 @@ class MultipleTargetsCamera : public Component {
   float marginSide = 1.6f;
   float marginBelow = 0.7f;
   float marginAbove = 2.6f;
+  /// Seconds a fighter that joins a fight already framed takes to come into the framing: the
+  /// view eases out to it instead of jumping (the first fighter is framed at once).
+  float easeIn = 0.5f;
 
   /// Frames `t` too (once, however often it is added).
   void AddTarget(Object* t);
@@ -55,11 +58,19 @@ class MultipleTargetsCamera : public Component {
   /// Moves the glide and the zoom of this frame as little as needed to keep the fighters and
   /// the ground in the view and the view inside `bounds`.
   void KeepInBounds(const CameraBounds& bounds);
+  /// Whether the framing holds `t` in the view already (it has eased in, or never had to).
+  bool Settled(const Object* t) const;
 
   void onCreate() override;
   void onLateUpdate() override;
 
  private:
+  struct Arrival {
+    Ref<Object> target;
+    float age = 0;
+  };
+  /// The targets still easing in.
+  std::vector<Arrival> arrivals_;
   static inline Ref<MultipleTargetsCamera> instance_;
 };
 

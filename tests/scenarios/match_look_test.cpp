@@ -37,7 +37,8 @@ class MatchLook : public GameSceneTest, public ::testing::WithParamInterface<int
 };
 
 // Over a bot's fight of 20 s, every frame: the whole view inside the arena, the ground's top
-// edge in the view, and every fighter the framer follows (the player first of all) inside it.
+// edge in the view, the player inside it, and every fighter the framer follows inside it once
+// the view has eased out to it (half a second after it walks in).
 TEST_P(MatchLook, TheViewHoldsTheFightersAndTheGroundAndStaysInsideTheArena) {
   scene->create("Bots")->addComponent<PlayerBot>();
   Local* match = start(GetParam());
@@ -79,7 +80,8 @@ TEST_P(MatchLook, TheViewHoldsTheFightersAndTheGroundAndStaysInsideTheArena) {
     };
     partsInView(player->object());
     for (const Ref<Object>& t : framer->targets) {
-      if (!t) continue;
+      // A fighter that joined the fight is in the view once the framing has eased out to it.
+      if (!t || !framer->Settled(t.get())) continue;
       partsInView(*t);
       if (t->getComponent<EnemyManager>()) ++enemiesSeen;
     }
