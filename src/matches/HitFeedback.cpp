@@ -37,6 +37,7 @@ void HitFeedback::describe(Describe<HitFeedback>& d) {
       .field("comboText", &HitFeedback::comboText)
       .field("combo", &HitFeedback::combo)
       .field("comboWindow", &HitFeedback::comboWindow)
+      .field("comboSameHit", &HitFeedback::comboSameHit)
       .field("headSound", &HitFeedback::headSound)
       .field("numbersToggle", &HitFeedback::numbersToggle)
       .field("match", &HitFeedback::match);
@@ -69,7 +70,15 @@ void HitFeedback::Hit(Object& part, float damage, bool head, bool onPlayer) {
   Vec2 at = part.position();
   lastHit_ = at;
   if (!onPlayer) {
-    chain_ = chainLeft_ > 0 ? chain_ + 1 : 1;
+    Object* fighter = part.parent() ? part.parent() : &part;
+    std::erase_if(counted_,
+                  [&](const Counted& c) { return !c.fighter || clock_ - c.at >= comboSameHit; });
+    bool again = std::any_of(counted_.begin(), counted_.end(),
+                             [&](const Counted& c) { return c.fighter.get() == fighter; });
+    if (!again) {
+      chain_ = chainLeft_ > 0 ? chain_ + 1 : 1;
+      counted_.push_back({fighter, clock_});
+    }
     chainLeft_ = comboWindow;
   }
   if (ParticleEffect* p = sparks.get()) {
@@ -194,6 +203,7 @@ void HitFeedback::placeNumbers(float dt) {
 
 void HitFeedback::showCombo(float dt) {
   chainLeft_ -= dt;
+  clock_ += dt;
   // The chain belongs to the match being played: none on the grid or after a result.
   Local* m = match.get();
   if (chainLeft_ <= 0 || !m || m->checkEnemy) chain_ = 0;

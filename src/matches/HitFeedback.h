@@ -53,6 +53,9 @@ class HitFeedback : public Component {
   Ref<Object> combo;
   /// Seconds a chain of hits stays open after each hit.
   float comboWindow = 3;
+  /// Hits on the same fighter closer together than this count once in the chain (one swing
+  /// touches several parts), seconds.
+  float comboSameHit = 0.35f;
   /// Played at head hits.
   std::string headSound = "headHit";
   /// The settings switch of the damage numbers, set to the stored choice at start.
@@ -103,6 +106,13 @@ class HitFeedback : public Component {
   int comboShown_ = 0;
   int chain_ = 0;
   float chainLeft_ = 0;
+  float clock_ = 0;
+  struct Counted {
+    Ref<Object> fighter;
+    float at;
+  };
+  /// When each fighter was last counted in the chain.
+  std::vector<Counted> counted_;
 };
 
 }  // namespace hb

@@ -176,10 +176,14 @@ TEST_F(FirstMatch, HitsFloatTheirDamageUntilTurnedOffAndTheLastKillShowsTheBanne
   EXPECT_EQ(feedback->floatingNumbers(), 0);
   EXPECT_EQ(chest->getComponent<SpriteRenderer>()->flash, 0);
 
-  // Two hits on enemies within the window make a chain the HUD counts; it goes with the window.
+  // Two hits on enemies within the window make a chain the HUD counts (a swing that touches a
+  // fighter twice at once counts once); it goes with the window.
   feedback->Hit(*chest, 5, false, false);
   frames(1);
   EXPECT_FALSE(feedback->combo->activeSelf());
+  seconds(0.5f);
+  feedback->Hit(*chest, 5, false, false);
+  frames(1);
   feedback->Hit(*chest, 5, false, false);
   frames(1);
   EXPECT_TRUE(feedback->combo->activeSelf());
