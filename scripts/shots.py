@@ -38,6 +38,7 @@ SHOTS = [
     ("victory", "Beginner 1 won", ["--level", "1", "--autoplay", "--frames", "18000",
                                    "--seed", "1"]),
 ]
+VICTORY_ARGS = SHOTS[-1][2]
 # Arenas shown on their own: (file, caption, template).
 ARENAS = [
     ("survival", "Survival arena: coliseum", "Arena_Survival"),
@@ -45,9 +46,11 @@ ARENAS = [
 ]
 
 
-def run(exe, out, args, data=None):
+def run(exe, out, args, data=None, summary=None):
     with tempfile.TemporaryDirectory(prefix="hb-shot-") as d:
         cmd = [exe, "--headless", "--data-dir", d, "--shot-size", SIZE, "--screenshot", out]
+        if summary:
+            cmd += ["--summary", summary]
         if data:
             cmd += ["--data", data]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -88,8 +91,21 @@ def main():
     jobs += [(os.path.join(shots, f + ".png"), cap, ["--scene", "shot_" + f, "--frames", "40"],
               data) for f, cap, _ in ARENAS]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for f in [pool.submit(run, exe, out, args, d) for out, _, args, d in jobs]:
+        for f in [pool.submit(run, exe, out, args, d) for out, _, args, d in jobs
+                  if args is not VICTORY_ARGS]:
             print("wrote", os.path.relpath(f.result(), ROOT))
+    # The K.O. of the won level: its last kill comes about a second of slow motion before the
+    # match's end, which the won run's summary tells.
+    summary = os.path.join(shots, "victory.json")
+    print("wrote", os.path.relpath(
+        run(exe, os.path.join(shots, "victory.png"), VICTORY_ARGS, summary=summary), ROOT))
+    with open(summary) as f:
+        seconds = json.load(f)["levels"][0]["seconds"]
+    ko = os.path.join(shots, "ko.png")
+    run(exe, ko, ["--level", "1", "--autoplay", "--seed", "1", "--frames",
+                  str(int(seconds * 60) - 56)])
+    print("wrote", os.path.relpath(ko, ROOT))
+    jobs.insert(len(SHOTS) - 1, (ko, "Beginner 1: the last kill", [], None))
     tiles = ["%s=%s" % (cap, out) for out, cap, _, _ in jobs]
     out = os.path.join(shots, "contact_sheet.png")
     subprocess.run([sheet, out, "3", "1080"] + tiles, check=True)
