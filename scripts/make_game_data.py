@@ -676,7 +676,8 @@ def scene(rows):
             position=[0, -1.5, -10]),
         obj("CameraGroup", [{"type": "MultipleTargetsCamera", "camera": "/Main Camera",
                              "minDistanceForZoom": 8, "maxPossibleDistance": 16,
-                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5}],
+                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5,
+                             "marginAbove": 3.4}],
             position=[0, -2.5]),
         # The rig follows the fighters' framer from the first frame (the framer does the
         # smoothing and keeps the view inside the arena).
