@@ -12,6 +12,10 @@ those files by hand: the next run overwrites them.
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import arena_themes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -61,6 +65,10 @@ ARENAS = [
     dict(sky="#e6a8ff", floor="#f0d0ff", platforms=[(-7, 1.6, 4), (7, 1.6, 4), (0, 4.2, 5),
                                                      (-3.5, 7, 3), (3.5, 7, 3)]),
 ]
+
+
+# Seconds from the start of a level to its first spawn check: the first enemy walks in at once.
+FIRST_SPAWN_CHECK = 0.6
 
 
 def ramp(pair, k, digits=0):
@@ -192,29 +200,32 @@ def box(name, pos, size, sprite=None, order=-2):
 
 
 def arena(t):
-    a = ARENAS[t]
-    children = [
-        obj("Backdrop", [{"type": "SpriteRenderer", "sprite": "arena_sky", "color": a["sky"],
-                          "sortingOrder": -20}], position=[0, 10, 20]),
-        obj("Moon", [{"type": "SpriteRenderer", "sprite": "arena_moon", "sortingOrder": -19}],
-            position=[7, 9, 19]),
+    return themed_arena(TIERS[t], ARENAS[t]["platforms"])
+
+
+# The arenas of the two other modes: the same walls and ground in their own look.
+MODE_ARENAS = {"Survival": [(-6, 2, 5), (6, 2, 5)], "Versus": []}
+
+
+def themed_arena(key, platforms):
+    children = arena_themes.arena_art(key) + [
         obj("Underground", [{"type": "SpriteRenderer", "sprite": "white", "size": [160, 40],
-                             "color": "#23262e", "sortingOrder": -3}], position=[0, -22.5, 1]),
+                             "color": "#0c0d12", "sortingOrder": -3}], position=[0, -23.5, 1]),
     ]
-    floor = box("Ground", (0, -3), (30, 1), "arena_floor")
-    floor["components"][1]["color"] = a["floor"]
-    children += [floor, box("WallLeft", (-15, 4), (1, 15), "arena_wall"),
-                 box("WallRight", (15, 4), (1, 15), "arena_wall")]
+    children += [box("Ground", (0, -3), (30, 1), arena_themes.ground_sprite(key)),
+                 box("WallLeft", (-15, 4), (1, 15), arena_themes.wall_sprite(key)),
+                 box("WallRight", (15, 4), (1, 15), arena_themes.wall_sprite(key))]
     sky = box("Sky", (0, 12), (30, 1))
     sky["tag"] = "sky"
     children.append(sky)
-    for i, (x, y, w) in enumerate(a["platforms"]):
+    for i, (x, y, w) in enumerate(platforms):
         p = obj("Platform%d" % (i + 1), [
             {"type": "BoxCollider", "size": [w, 0.4]},
-            {"type": "SpriteRenderer", "sprite": "white", "size": [w, 0.4], "color": "#565b68",
-             "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
+            {"type": "SpriteRenderer", "sprite": arena_themes.platform_sprite(key),
+             "size": [w, 0.4], "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
         children.append(p)
-    return obj("Arena_" + TIERS[t], children=children)
+    bounds = {"type": "CameraBounds", "min": [-15.5, -3.5], "max": [15.5, 12.5], "floor": -2.5}
+    return obj("Arena_" + key, [bounds], children=children)
 
 
 def level(row):
@@ -224,7 +235,7 @@ def level(row):
     local = {
         "type": "Local", "played": "Played", "quest": "kill", "questHead": "head",
         "numberEnemysMapHave": row["quota"], "AmoutEnemysAccepted": row["present"],
-        "TimeToCheckEnemys": row["period"], "HP": row["hp"], "damagebase": row["base"],
+        "TimeToCheckEnemys": row["period"], "TimeFirstCheck": FIRST_SPAWN_CHECK, "HP": row["hp"], "damagebase": row["base"],
         "damageskill": row["skill"], "skinsE": row["skins"], "weaponsE": row["weapons"],
         "coinReward": row["bonus"], "packages": [],
         "LocalEnemys": ["Spawns/" + s["name"] for s in spawns],
@@ -685,8 +696,9 @@ def battle_screen():
     left = obj("LeftHanded", [stretch()], [
         joystick("JoystickLeftHanded", (1, 0), (-300, 300), 0, parent=HUD + "/LeftHanded"),
         skill_panel("SkillsLeftHanded", True, HUD + "/LeftHanded")], active=False)
+    numbers, combo, ko = hud_feedback()
     return obj("BattleUI", [stretch(), hud], [
-        right, left,
+        numbers, right, left,
         # The two-player sticks: the controller of the fighters keeps them ready for that mode.
         joystick("JoystickP1", (0, 0), (300, 300), 1, False),
         joystick("JoystickP2", (1, 0), (-300, 300), 2, False),
@@ -694,13 +706,114 @@ def battle_screen():
         coin_counter("Coins", (70, -150), (300, 66), 42, (0, 1)),
         button("Pause", (0, -80), (110, 110), "#ffffff40", "II", [call(MENU, "checkPauseMenu")],
                52, anchor=(0.5, 1), key="Escape", pad="Start", radius=0, sprite="circle"),
+        combo, ko, controls_hint(),
         popup()])
+
+
+# ---- hit feedback ----------------------------------------------------------------------------
+
+FEEDBACK = "/HitFeedback"
+
+
+def sparks(name, count, speed, size, life, start, end, order):
+    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "burstCount": count,
+                       "lifetime": life, "speed": speed, "speedRandom": 0.6, "spread": 360,
+                       "gravityScale": 0.35, "startSize": size, "endSize": 0,
+                       "startColor": start, "endColor": end, "maxParticles": 400,
+                       "sortingOrder": order}])
+
+
+def hit_feedback():
+    """The world half of the hit feedback: sparks, the head-hit burst and the component."""
+    return obj("HitFeedback", [{
+        "type": "HitFeedback", "sparks": FEEDBACK + "/Sparks",
+        "headBurst": FEEDBACK + "/HeadBurst", "numbers": HUD + "/Numbers",
+        "koBanner": HUD + "/KO", "timeController": "/TimeController",
+        "comboText": HUD + "/Combo/Count", "combo": HUD + "/Combo", "comboWindow": 3,
+        "numbersToggle": "/UI/GameMenuUI/DamageNumbers", "headSound": "headHit"}], [
+        sparks("Sparks", 12, 5.5, 0.16, 0.28, "#fff6c0", "#ff8a2a00", 30),
+        sparks("HeadBurst", 30, 8.5, 0.26, 0.45, "#ffffff", "#ffc23a00", 31)])
+
+
+def hud_feedback():
+    """The HUD half: the damage numbers' layer (under the buttons), the combo counter and the
+    K.O. banner."""
+    numbers = obj("Numbers", [stretch()])
+    combo = obj("Combo", [rt((0, -215), (520, 90), (0.5, 1))], [
+        obj("Back", [stretch(), image("#05070c90", radius=45, raycast=False)]),
+        obj("Count", [stretch(), text("COMBO x2", 58, 4, True, GOLD)])], active=False)
+    ko = obj("KO", [rt((0, 60), (1200, 300))], [
+        obj("Band", [rt((0, 0), (2400, 230)), image("#05070cb0", raycast=False)]),
+        obj("Shadow", [rt((8, -10), (1200, 300)), text("K.O.", 220, 4, True, "#5a1a10")]),
+        obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, 4, True, GOLD)])],
+        active=False)
+    return numbers, combo, ko
+
+
+def controls_hint():
+    """The first match's lesson: the controls of the device in use, until the first move."""
+    path = HUD + "/ControlsHint"
+    pill = "#05070cc8"
+
+    def callout(name, pos, anchor, caption, width, arrow=True):
+        children = [obj("Back", [stretch(), image(pill, radius=36, raycast=False)]),
+                    obj("Label", [stretch(), text(caption, 40, 4, True)])]
+        if arrow:
+            children.append(obj("Arrow", [rt((0, -62), (80, 50)),
+                                          text("\u25bc", 44, 4, True, GOLD)]))
+        return obj(name, [rt(pos, (width, 72), anchor)], children)
+
+    def card(name, title, rows):
+        children = [obj("Back", [stretch(), image(pill, radius=34, raycast=False)]),
+                    obj("Title", [rt((0, -60), (860, 70), (0.5, 1)), text(title, 50, 4, True,
+                                                                          GOLD)])]
+        for i, (keys, what) in enumerate(rows):
+            y = -140 - 62 * i
+            children.append(obj("Keys%d" % (i + 1), [rt((-30, y), (400, 56), (0.5, 1),
+                                                         pivot=(1, 0.5)),
+                                                      text(keys, 40, 5, True)]))
+            children.append(obj("What%d" % (i + 1), [rt((10, y), (440, 56), (0.5, 1),
+                                                         pivot=(0, 0.5)),
+                                                      text(what, 38, 3, False, "#ffffffd0")]))
+        height = 170 + 62 * len(rows)
+        return obj(name, [rt((0, 80), (900, height))], children, active=False)
+
+    touch = obj("Touch", [stretch()], [
+        callout("Move", (300, 560), (0, 0), "Drag to move and swing", 560),
+        callout("Skill", (-250, 440), (1, 0), "Weapon skill", 330),
+        callout("Throw", (-560, 310), (1, 0), "Pick up / throw", 360),
+        callout("Powers", (-460, -300), (1, 1), "Powers: heal, shield, freeze, blast", 860,
+                arrow=False),
+        obj("Goal", [rt((0, 140), (1300, 90))], [
+            obj("Back", [stretch(), image(pill, radius=45, raycast=False)]),
+            obj("Label", [stretch(), text("Swing into the enemies to knock them out!", 42, 4,
+                                          True, GOLD)])])])
+    keys = card("Keys", "Keyboard", [("W A S D", "move and swing"), ("J", "weapon skill"),
+                                     ("K", "pick up / throw"), ("1 2 3 4", "powers"),
+                                     ("Esc", "pause")])
+    pad = card("Pad", "Controller", [("Left stick", "move and swing"), ("X", "weapon skill"),
+                                     ("A", "pick up / throw"), ("Start", "pause")])
+    hint = {"type": "ControlsHint", "touch": path + "/Touch", "keys": path + "/Keys",
+            "pad": path + "/Pad",
+            "joysticks": [HUD + "/RightHanded/Joystick", HUD + "/LeftHanded/JoystickLeftHanded"]}
+    return obj("ControlsHint", [stretch(), hint], [touch, keys, pad])
+
+
+def numbers_toggle():
+    """The pause menu's switch for the floating damage numbers."""
+    path = "/UI/GameMenuUI/DamageNumbers"
+    return obj("DamageNumbers", [rt((0, -262), (440, 60)),
+                                 {"type": "Toggle", "isOn": True, "graphic": path + "/Box/Mark",
+                                  "onValueChanged": [call(FEEDBACK, "SetDamageNumbers")]}], [
+        obj("Box", [rt((-190, 0), (52, 52)), image("#ffffff30", radius=10)], [
+            obj("Mark", [rt((0, 0), (34, 34)), image(GOLD, radius=6, raycast=False)])]),
+        obj("Label", [rt((40, 0), (360, 60)), text("Damage numbers", 34, 3, False)])])
 
 
 def pause_menu():
     clear = call(SYSTEM, "hidePopUp")
     return obj("GameMenuUI", [stretch(), image("#05070cc8")], [
-        obj("Card", [rt((0, 0), (640, 600)), image("#26304a", "ui_card")]),
+        obj("Card", [rt((0, -25), (640, 690)), image("#26304a", "ui_card")]),
         obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, 4, True)]),
         button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46,
                radius=0, sprite="ui_button_wide"),
@@ -709,7 +822,8 @@ def pause_menu():
                radius=0,
                sprite="ui_button_wide"),
         button("Levels", (0, -170), (440, 104), "#5b6473", "Levels",
-               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide")],
+               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide"),
+        numbers_toggle()],
         active=False)
 
 
@@ -721,7 +835,8 @@ def scene(rows):
     sounds = [("ori", 0.5), ("punch", 0.8), ("punch2", 0.8), ("punchBase", 0.7),
               ("punchE", 0.7), ("hurt2", 0.7), ("heal", 0.7), ("protect", 0.7),
               ("freeze", 0.7), ("power", 0.8), ("click", 0.6), ("hit", 0.7), ("swing", 0.6),
-              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7)]
+              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7),
+              ("headHit", 0.9)]
     objects = [
         obj("SystemDamage", [{"type": "SystemDamage", "timeDelayWin": 1, "timeDelayLose": 1,
                               "damageBase": 5, "KnockBase": 1, "timeCombo": 3, "quest": "win",
@@ -759,12 +874,17 @@ def scene(rows):
             position=[0, -1.5, -10]),
         obj("CameraGroup", [{"type": "MultipleTargetsCamera", "camera": "/Main Camera",
                              "minDistanceForZoom": 8, "maxPossibleDistance": 16,
-                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5}],
+                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5,
+                             "marginAbove": 3.4}],
             position=[0, -2.5]),
-        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0.15,
-                           "follow": "/CameraGroup", "offset": [0, 1]}, {"type": "CameraNoise"}],
-            active=False),
-        obj("TimeController", [{"type": "TimeController"}]),
+        # The rig follows the fighters' framer from the first frame (the framer does the
+        # smoothing and keeps the view inside the arena).
+        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0,
+                           "follow": "/CameraGroup"}, {"type": "CameraNoise"}]),
+        # The last kill's slow motion: a quarter speed, back to full within a second.
+        obj("TimeController", [{"type": "TimeController", "slowdownFactor": 0.25,
+                               "slowndownLength": 1.0}]),
+        hit_feedback(),
         obj("UI", [{"type": "Canvas"},
                    {"type": "SettingMenuUI", "HomeMenuUI": "/UI/Menus", "BattleUI": HUD,
                     "MainScreenUI": "/UI/Menus/MainScreen", "GameMenuUI": "/UI/GameMenuUI",
@@ -788,6 +908,10 @@ def main():
     templates = os.path.join(DATA, "templates")
     for t in range(5):
         dump(arena(t), os.path.join(templates, "Arena_%s.json" % TIERS[t]))
+    for key, platforms in MODE_ARENAS.items():
+        dump(themed_arena(key, platforms), os.path.join(templates, "Arena_%s.json" % key))
+    os.makedirs(os.path.join(DATA, "sprites"), exist_ok=True)
+    dump(arena_themes.arena_sprites(), os.path.join(DATA, "sprites", "arenas.json"))
     for r in rows:
         dump(level(r), os.path.join(templates, "Level_%02d.json" % r["number"]))
     dump(scene(rows), os.path.join(DATA, "scenes", "game.json"))

@@ -13,6 +13,8 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
+#include "matches/HitFeedback.h"
+#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -52,7 +54,8 @@ void AnimationControllerEnemy::onStart() {
 
 void AnimationControllerEnemy::onUpdate() {
   if (anim) anim->SetBool(std::string(animParams::kHurt), hurt);
-  if (hurt) startRoutine(waitHurt());
+  // One hurt timer at a time: the hurt state lasts timeHingeBack from the frame it began.
+  if (hurt && !hurtTimerRunning_) startRoutine(waitHurt());
   if (destination) cloneDestination = destination;
 }
 
@@ -91,7 +94,9 @@ void AnimationControllerEnemy::takeDamge() {
 void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool countsHit,
                                    bool freesHinge) {
   hurt = true;
-  if (object().name == kHeadName) {
+  float before = enemyManager ? enemyManager->HP : 0;
+  bool head = object().name == kHeadName;
+  if (head) {
     factor *= 2;
     if (countsHit && enemyManager) enemyManager->object().sendMessage(messages::kSumHitHead);
   }
@@ -99,8 +104,12 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
     enemyManager->object().sendMessage(message, factor);
     if (countsHit) enemyManager->object().sendMessage(messages::kSumHit);
   }
+  if (HitFeedback* f = HitFeedback::Instance())
+    f->Hit(object(), enemyManager ? before - enemyManager->HP : 0, head, false);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;
+  // Damage2 comes only from the player side's skills (touch or beam).
+  if (message == messages::kDamage2) ++SkillTally::of(scene()).skillHits;
 }
 
 void AnimationControllerEnemy::onContactEnd(Collider& other) {
@@ -115,6 +124,15 @@ void AnimationControllerEnemy::setLimits(bool on) {
 }
 
 Routine AnimationControllerEnemy::waitHurt() {
+  // Lowered when the routine ends by any way, also when the scene drops it unresumed (the
+  // object was deactivated or the routines stopped); the ref keeps a destroyed part out.
+  struct Running {
+    Ref<AnimationControllerEnemy> self;
+    ~Running() {
+      if (self) self->hurtTimerRunning_ = false;
+    }
+  } running{this};
+  hurtTimerRunning_ = true;
   co_await seconds(timeHingeBack);
   hurt = false;
   setLimits(true);

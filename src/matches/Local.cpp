@@ -14,6 +14,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
+#include "matches/HitFeedback.h"
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
 #include "progression/ControllerSystemSkins.h"
@@ -62,6 +63,7 @@ void Local::describe(Describe<Local>& d) {
       .field("AmoutEnemysAccepted", &Local::AmoutEnemysAccepted)
       .field("TimeToCheckEnemys", &Local::TimeToCheckEnemys)
       .field("cloneTimeCheck", &Local::cloneTimeCheck)
+      .field("TimeFirstCheck", &Local::TimeFirstCheck)
       .field("HP", &Local::HP)
       .field("damagebase", &Local::damagebase)
       .field("damageskill", &Local::damageskill)
@@ -108,6 +110,7 @@ void Local::onStart() {
   if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
   if (!controllerSkin) controllerSkin = scene().findObjectOfType<ControllerSystemSkins>();
 
+  if (HitFeedback* f = HitFeedback::Instance()) f->match = this;
   secondchange = false;
   if (system) {
     system->secondChange = false;
@@ -122,6 +125,8 @@ void Local::onStart() {
 
   comboTestTime = system ? system->timeCombo : 0;
   cloneTimeCheck = TimeToCheckEnemys;
+  // The first enemy comes early so that a match never opens on an empty arena.
+  if (TimeFirstCheck >= 0) TimeToCheckEnemys = TimeFirstCheck;
 
   if (!packages.empty())
     randomInPackages = packages[Random::range(0, static_cast<int>(packages.size()))];
@@ -165,7 +170,7 @@ void Local::AutoCreateEnemy() {
     return;
   }
   const Ref<Object>& point = LocalEnemys[Random::range(0, static_cast<int>(LocalEnemys.size()))];
-  Vec2 at = point ? point->position() : object().position();
+  Vec2 at = arrivalBeside(point ? point->position() : object().position());
   Object* enemy = scene().instantiate(*prefabEnemys, Placement::at(at, 0, &object()));
   enemy->setActive(true);
 
@@ -184,6 +189,37 @@ void Local::AutoCreateEnemy() {
     if (damagebase != 0) armer->damageWeaponBase = damagebase;
     if (damageskill != 0) armer->damageWeaponSkill = damageskill;
   }
+}
+
+Vec2 Local::arrivalBeside(Vec2 at) const {
+  // The room a standing fighter takes across and up, world units.
+  constexpr float kRoomX = 1.5f, kRoomY = 3;
+  std::vector<Vec2> standing;
+  auto chest = [](const Object& fighter) {
+    const Object* c = fighter.find("Chest");
+    return (c ? c : &fighter)->position();
+  };
+  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>())
+    standing.push_back(chest(e->object()));
+  if (playerManager) standing.push_back(chest(playerManager->object()));
+  auto free = [&](Vec2 spot) {
+    for (Vec2 p : standing)
+      if (std::fabs(p.x - spot.x) < kRoomX && std::fabs(p.y - spot.y) < kRoomY) return false;
+    return true;
+  };
+  if (free(at)) return at;
+  // The nearest spawn point nobody stands on.
+  const Object* best = nullptr;
+  float bestD = 0;
+  for (const Ref<Object>& p : LocalEnemys) {
+    if (!p || !free(p->position())) continue;
+    float d = (p->position() - at).length();
+    if (!best || d < bestD) {
+      best = p.get();
+      bestD = d;
+    }
+  }
+  return best ? best->position() : at;
 }
 
 std::vector<Cotsume*> Local::skinCandidates() const {
@@ -317,6 +353,8 @@ void Local::sumHitHead() {
 
 void Local::death() {
   sumKills += 1;
+  if (static_cast<int>(sumKills) == numberEnemysMapHave)
+    if (HitFeedback* f = HitFeedback::Instance()) f->LastKill();
   if (quest) quest->addProgress();
 }
 

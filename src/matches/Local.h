@@ -80,6 +80,9 @@ class Local : public Component {
   float TimeToCheckEnemys = 5;
   /// The period, copied at start.
   float cloneTimeCheck = 0;
+  /// Seconds from the start of the match to the first spawn check; below 0 the first check
+  /// waits a whole period like the others.
+  float TimeFirstCheck = -1;
   /// Health of each spawned enemy.
   int HP = 100;
   /// Contact-damage override for spawned enemies' weapons; 0: none.
@@ -117,6 +120,11 @@ class Local : public Component {
 
   Routine waitToSend();
   Routine ActivelMove();
+
+  /// Where an enemy meant to arrive at the spawn point `at` lands: there when nobody stands
+  /// there, otherwise at the nearest spawn point nobody stands on, so that arrivals do not pile
+  /// up on one spot (`at` itself when every point is taken).
+  Vec2 arrivalBeside(Vec2 at) const;
 
   /// Costume and weapon candidates, in catalogue order, one entry per matching list entry.
   std::vector<Cotsume*> skinCandidates() const;

@@ -41,6 +41,7 @@ void RenderSystem::draw(Scene& scene) {
   Camera* cam = Camera::main(scene);
   r.clear(cam ? cam->backgroundColor : Color{0.12f, 0.14f, 0.18f, 1});
   if (cam) {
+    if (screen.y > 0) cam->aspect = screen.x / screen.y;
     View v = cam->view(screen);
     struct Item {
       Drawable* d;
@@ -49,13 +50,10 @@ void RenderSystem::draw(Scene& scene) {
       size_t seq;
     };
     std::vector<Item> items;
-    const auto& comps = scene.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i];
-      if (!c || !c->isActiveAndEnabled()) continue;
-      if (auto* d = dynamic_cast<Drawable*>(c))
-        items.push_back({d, d->drawOrder(), c->object().worldZ(), i});
-    }
+    // Creation order breaks ties: the scene's per-type look-up keeps it.
+    scene.forEachOfType<Drawable>([&](Component& c, Drawable& d) {
+      items.push_back({&d, d.drawOrder(), c.object().worldZ(), items.size()});
+    });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.order != b.order) return a.order < b.order;
       if (a.z != b.z) return a.z > b.z;  // farther first
@@ -65,9 +63,7 @@ void RenderSystem::draw(Scene& scene) {
   }
   UiRenderer::draw(scene, r);
   RendererGui gui(r);
-  for (Component* c : scene.components())
-    if (c && c->isActiveAndEnabled())
-      if (auto* g = dynamic_cast<GuiDrawer*>(c)) g->onGUI(gui);
+  for (GuiDrawer* g : scene.findObjectsOfType<GuiDrawer>()) g->onGUI(gui);
   ++drawn_;
 }
 

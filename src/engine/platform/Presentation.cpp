@@ -35,6 +35,8 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
     }
   }
   if (o.sound) p->audio_ = AudioDevice::open();
+  // With no sound card nothing is heard: the clips only keep time.
+  if (!p->audio_) SoundBank::instance().setSynthesis(false);
   Device::setPlatform(p->platform_.get());
   return p;
 }
@@ -48,8 +50,8 @@ Presentation::~Presentation() {
 
 bool Presentation::loadContent(const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
-  std::string sprites = root + "/sprites.json", sounds = root + "/sounds.json";
-  if (fs::exists(sprites) && !SpriteLibrary::instance().loadFile(sprites, error)) return false;
+  std::string sounds = root + "/sounds.json";
+  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
   if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
   return true;
 }
@@ -99,6 +101,7 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
     if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
     platform_->present();
     if (!audio_) AudioMixer::instance().advance(frame.dt, SoundBank::kSampleRate);
+    if (lastFrame) break;  // nothing follows to pace
     // A paced frame lasts the time it stands for. Without vsync (a software renderer) the loop
     // would spin otherwise: hold it near 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
