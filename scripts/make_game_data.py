@@ -330,8 +330,156 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))]),
+            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1)),
+            costumes_button()]),
         level_grid(rows)])
+
+
+# ---- the costume store ----------------------------------------------------------------------
+#
+# A screen of its own beside the level grid: the slots on the left (nine to a row), the
+# selected costume on the right as a paper doll with its health bar and the buy, upgrade, equip
+# and unequip buttons. The store's logic (SkinUI) stays with the other save owners under
+# /Stores and points at this screen.
+
+COSTUMES = "/UI/Menus/CostumeScreen"
+SKIN_STORE = STORES + "/SkinStore"
+# The paper doll: canvas units per world unit of the fighter, and where its parts stand (the
+# fighter's own rest positions, arms and legs a little apart). The head's centre sits 140 above
+# the doll's origin, where the store puts it.
+DOLL = 250
+DOLL_PARTS = [
+    # image, canvas of the costume's picture (world units), where it is drawn (world)
+    ("UpperArm_L", (0.2, 0.44), (-0.17, 1.31)), ("LowerArm_L", (0.2, 0.42), (-0.17, 0.97)),
+    ("UpperLeg_L", (0.2, 0.5), (-0.06, 0.64)), ("LowerLeg_L", (0.28, 0.48), (-0.06, 0.21)),
+    # the chest's picture hangs 0.1 below the chest (its pivot is above its centre); the hip
+    # goes over the cape
+    ("Chest", (0.56, 1.0), (0, 1.19)), ("Hip", (0.42, 0.3), (0, 0.93)),
+    ("UpperLeg_R", (0.2, 0.5), (0.06, 0.64)), ("LowerLeg_R", (0.28, 0.48), (0.06, 0.21)),
+    ("Head", None, (0, 1.72)),
+    ("UpperArm_R", (0.2, 0.44), (0.17, 1.31)), ("LowerArm_R", (0.2, 0.42), (0.17, 0.97)),
+]
+
+
+def costumes_button():
+    """The grid's round button to the costume store, leftmost of the top bar's buttons."""
+    open_store = [call("/UI/Menus/MainScreen", "SetActive", False),
+                  call(COSTUMES, "SetActive", True)]
+    b = button("CostumesBtn", (-780, -75), (110, 110), "#7a5ae0", None, open_store,
+               anchor=(1, 1), key="C", radius=0, sprite="circle")
+    b["children"] = [obj("Icon", [rt((0, 4), (68, 90)),
+                                  image(sprite="cotsume_02_icon", raycast=False,
+                                        preserveAspect=True)])]
+    return b
+
+
+def costume_slot():
+    path = COSTUMES + "/SlotTemplate"
+    return obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [130, 128]},
+        image(sprite="ui_costume_slot"),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
+        {"type": "ButtonSkinUI", "nameSkin": path + "/Name", "imageSkin": path + "/Icon",
+         "skinUI": SKIN_STORE, "SelectBorder": path + "/Select",
+         "ChoiceBorder": path + "/Worn", "meButton": path, "thisImage": path}], [
+        obj("Icon", [rt((0, 14), (68, 90)), image(sprite="cotsume_01_icon", raycast=False)]),
+        obj("Name", [rt((0, -48), (126, 30)), text("Costume", 19, 4, True, "#ffffffe0")]),
+        obj("Select", [stretch(), image(sprite="ui_costume_select", raycast=False)],
+            active=False),
+        obj("Worn", [rt((-22, -22), (40, 40), (1, 1)),
+                     image(sprite="ui_costume_worn", raycast=False)], active=False)],
+        active=False)
+
+
+def paper_doll():
+    parts = []
+    for name, canvas, (x, y) in DOLL_PARTS:
+        pos = (round(x * DOLL), round((y - 1.72) * DOLL + 140))
+        if canvas is None:
+            # The head picture is placed and sized by the store; its holder is the doll's.
+            parts.append(obj("HeadHolder", [rt((0, 0), (200, 180))], [
+                obj("Head", [rt((0, 140), (170, 225)), image(sprite="cotsume_01_picture",
+                                                             raycast=False)])]))
+            continue
+        size = (round(canvas[0] * DOLL), round(canvas[1] * DOLL))
+        parts.append(obj(name, [rt(pos, size), image(raycast=False)]))
+    floor = obj("Floor", [rt((0, round(-1.72 * DOLL + 130)), (300, 48)),
+                          image(sprite="ui_costume_doll_floor", raycast=False)])
+    return obj("Doll", [rt((0, 50), (10, 10))], [floor] + parts)
+
+
+def costume_screen():
+    panel = COSTUMES + "/Preview"
+    back = [call(COSTUMES, "SetActive", False), call(MENU, "ChoiceLevel")]
+    coin_row = lambda name, caption, calls, color, price, y, w=440: button(  # noqa: E731
+        name, (0, y), (w, 96), color, None, calls, radius=0, sprite="ui_button_wide")
+    buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)
+    buy["children"] = [
+        obj("Caption", [rt((-110, 0), (180, 80)), text("Buy", 44, 4, True)]),
+        obj("Coin", [rt((10, 0), (56, 56)), image(sprite="ui_coin", raycast=False,
+                                                preserveAspect=True)]),
+        obj("Price", [rt((120, 0), (220, 80)), text("0", 40, 3, True, GOLD)])]
+    upgrade = coin_row("Upgrade", None, [call(SKIN_STORE, "UpgradeCotsumeNew")], "#3a7fd0",
+                       True, 55)
+    upgrade["children"] = [
+        obj("Caption", [rt((-90, 0), (240, 80)), text("Upgrade +10%", 34, 4, True)]),
+        obj("Coin", [rt((72, 0), (48, 48)), image(sprite="ui_coin", raycast=False,
+                                                preserveAspect=True)]),
+        obj("Price", [rt((150, 0), (120, 80)), text("200", 36, 3, True, GOLD)])]
+    equip = button("Equip", (0, -55), (440, 96), "#43a047", "Equip",
+                   [call(SKIN_STORE, "EquipCotsume")], 44, radius=0, sprite="ui_button_wide")
+    unequip = button("UnEquip", (0, -55), (440, 96), "#8a4a4a", "Take off",
+                     [call(SKIN_STORE, "UnEquipCotsume")], 44, radius=0,
+                     sprite="ui_button_wide", active=False)
+    preview = obj("Preview", [rt((-400, -20), (700, 900), (1, 0.5)),
+                              image("#26304a", "ui_card_tall")], [
+        obj("Name", [rt((0, -60), (660, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
+        paper_doll(),
+        obj("HP", [rt((20, -225), (460, 40)), image("#10131cc0", radius=20, raycast=False),
+                   {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 100,
+                    "value": 100, "fillImage": panel + "/HP/Fill"}], [
+            obj("Fill", [stretch(5), image("#5fd068", radius=15, raycast=False)]),
+            obj("Label", [rt((-290, 0), (100, 40)), text("HP", 34, 5, True, "#ffffffe0")])]),
+        obj("BuyCotsume", [rt((0, -330), (600, 200))], [buy]),
+        obj("UpgradeCotsume", [rt((0, -330), (600, 200))], [upgrade, equip, unequip],
+            active=False)])
+    grid = obj("Slots", [rt((60, -20), (1266, 808), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "GridLayout", "cellSize": [130, 128], "spacing": [12, 8],
+                          "constraintCount": 9}])
+    header = obj("TopBar", [stretch()], [
+        button("Back", (110, -75), (110, 110), "#ffffffd0", None, back, anchor=(0, 1),
+               key="Backspace", pad="B", radius=0, sprite="ui_arrow_left"),
+        obj("Title", [rt((200, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
+                      text("COSTUMES", 60, 3, True)]),
+        coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))])
+    return obj("CostumeScreen", [stretch(), image("#161c2c"),
+                                 {"type": "CoinsLabel", "coins": "/Wallet",
+                                  "label": COSTUMES + "/TopBar/Coins/Amount"}],
+               [header, grid, preview, costume_slot()], active=False)
+
+
+def skin_store(skins):
+    p = COSTUMES + "/Preview"
+    d = p + "/Doll"
+    store = {"type": "SkinUI", "coins": "/Wallet", "nameCotsumeInfo": p + "/Name",
+             "HP": p + "/HP", "BuyCotsume": p + "/BuyCotsume", "Buy": p + "/BuyCotsume/Buy",
+             "costBuy": p + "/BuyCotsume/Buy/Price", "imgCoins": p + "/BuyCotsume/Buy/Coin",
+             "UpgradeCotsume": p + "/UpgradeCotsume",
+             "costUpgrade": p + "/UpgradeCotsume/Upgrade/Price",
+             "Equip": p + "/UpgradeCotsume/Equip", "UnEquip": p + "/UpgradeCotsume/UnEquip",
+             "spriteDefault": "ui_costume_slot", "spriteBuyCotsume": "ui_costume_slot_owned",
+             "prefab": COSTUMES + "/SlotTemplate", "local": COSTUMES + "/Slots",
+             "systemSkins": "/Skins", "controller": "template:PlayerFighter",
+             "cotsume": skins, "coinUpgrade": 200}
+    for name, _, _ in DOLL_PARTS:
+        store[name] = d + ("/HeadHolder/Head" if name == "Head" else "/" + name)
+    return obj("SkinStore", [store])
+
+
+def costume_table():
+    """The costume table read at start over the costume assets."""
+    return obj("CostumeTable", [{"type": "LoadCotsumeEx", "loadData": "/LoadData",
+                                 "controllerSkin": "/Skins"}])
 
 
 # ---- the battle screen -----------------------------------------------------------------------
@@ -539,8 +687,7 @@ def scene(rows):
                             "quest": ["win", "kill", "head", "pickup", "power", "spin"]}]),
             obj("WeaponStore", [{"type": "WeaponStoreUI", "level": "player",
                                  "weapon": weapons, "coinsUpgrade": 150}]),
-            obj("SkinStore", [{"type": "SkinUI", "controller": "template:PlayerFighter",
-                               "cotsume": skins, "coinUpgrade": 200}]),
+            skin_store(skins),
             obj("Powers", [{"type": "PowerUI", "power": ["01", "02", "03", "04"]}]),
             obj("Settings", [{"type": "SettingControllerUI",
                               "RightController": HUD + "/RightHanded",
@@ -555,6 +702,7 @@ def scene(rows):
                         "BattleCoins": HUD + "/Coins/Amount"}]),
         obj("WeaponManager", [{"type": "WeaponManager", "weaponItem": weapons}]),
         obj("Skins", [{"type": "ControllerSystemSkins", "cotsume": skins}]),
+        costume_table(),
         obj("CameraShake", [{"type": "CameraShakeController", "VirtualCamera": "/CameraRig"}]),
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.2,
                              "backgroundColor": "#1d2333"}], tag="MainCamera",
@@ -574,7 +722,8 @@ def scene(rows):
                     "weaponStoreUI": STORES + "/WeaponStore", "skinUI": STORES + "/SkinStore",
                     "system": SYSTEM, "test": HUD, "allBattleUI": HUD},
                    {"type": "PauseOnFocusLoss", "menu": MENU, "saves": "/LoadData"}],
-            [obj("Menus", [stretch()], [main_screen(rows)]), battle_screen(), pause_menu()]),
+            [obj("Menus", [stretch()], [main_screen(rows), costume_screen()]), battle_screen(),
+             pause_menu()]),
         obj("Controller", [{"type": "Pull", "force": 8,
                             "JS": HUD + "/RightHanded/Joystick",
                             "JS2": HUD + "/LeftHanded/JoystickLeftHanded",

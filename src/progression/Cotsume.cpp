@@ -1,5 +1,8 @@
 #include "progression/Cotsume.h"
 
+#include "engine/core/Object.h"
+#include "engine/gfx/SpriteRenderer.h"
+
 namespace hb {
 
 HB_REGISTER(Cotsume)
@@ -27,6 +30,21 @@ void Cotsume::describe(Describe<Cotsume>& d) {
       .field("LowerLeg_R", &Cotsume::LowerLeg_R)
       .field("UpperLeg_L", &Cotsume::UpperLeg_L)
       .field("LowerLeg_L", &Cotsume::LowerLeg_L);
+}
+
+void Cotsume::dress(const Parts& parts) const {
+  const std::string* sprites[11] = {&Head,       &Chest,      &Hip,        &UpperArm_R,
+                                    &LowerArm_R, &UpperArm_L, &LowerArm_L, &UpperLeg_R,
+                                    &LowerLeg_R, &UpperLeg_L, &LowerLeg_L};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i] || sprites[i]->empty()) continue;
+    auto* r = parts[i]->getComponent<SpriteRenderer>();
+    if (!r) continue;
+    r->sprite = *sprites[i];
+    // The template's tint was for the plain figure; a costume brings its own colours.
+    r->color = Color{1, 1, 1, r->color.a};
+    r->size = {0, 0};
+  }
 }
 
 }  // namespace hb

@@ -41,6 +41,9 @@ const std::set<std::string> kWired = {"SystemDamage",
                                       "CameraRig",
                                       "WeaponManager",
                                       "ControllerSystemSkins",
+                                      "ButtonSkinUI",
+                                      "LoadCotsumeEx",
+                                      "CoinsLabel",
                                       "Button"};
 
 struct Allowed {
@@ -65,8 +68,8 @@ const Allowed kAllowed[] = {
     {"WeaponStoreUI", "StoreWeapon", "the store screen comes with the home screen"},
     {"WeaponStoreUI", "PrefabButton", "the store screen comes with the home screen"},
     {"WeaponStoreUI", "dataButtonBuy", "the store screen comes with the home screen"},
-    {"SkinUI", "prefab", "the costume store comes with the home screen"},
-    {"SkinUI", "local", "the costume store comes with the home screen"},
+    {"SkinUI", "buttonSkinUI", "the slots, made and collected at start"},
+    {"LoadCotsumeEx", "Cotsumes", "the costume table's rows, read at start"},
     {"PowerUI", "local", "the power store comes with the home screen"},
     {"PowerUI", "prefab", "the power store comes with the home screen"},
     {"QuestControllerUI", "local", "the quest panel comes with the home screen"},
