@@ -802,7 +802,8 @@ PART_PPU = 256
 # The store's paper doll draws one world unit as this many canvas units; the preview head
 # (the costume's picture) is rasterised at that scale so it shows at its native size.
 DOLL_SCALE = 250
-ICON_PPU = 100
+ICON_PPU = 125
+ICON_CANVAS = (0.62, 0.72)
 
 # The store's own pictures: slot backgrounds (not owned / owned), the border of the slot
 # previewed and the badge of the costume worn.
@@ -838,8 +839,9 @@ def costume_sprites(i, look):
          "layers": head},
         {"name": sprite_name(i, "picture"), "size": list(HEAD_CANVAS),
          "pixelsPerUnit": DOLL_SCALE, "layers": head},
-        {"name": sprite_name(i, "icon"), "size": list(HEAD_CANVAS), "pixelsPerUnit": ICON_PPU,
-         "layers": head},
+        # The icon is cut closer around the head, a little above its centre for the hats.
+        {"name": sprite_name(i, "icon"), "size": list(ICON_CANVAS), "pixelsPerUnit": ICON_PPU,
+         "layers": shifted(head, -0.05)},
     ]
     for _, suffix, canvas, layers in PARTS:
         sprite = {"name": sprite_name(i, suffix), "size": list(canvas),

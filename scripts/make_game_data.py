@@ -337,7 +337,7 @@ def main_screen(rows):
 
 # ---- the costume store ----------------------------------------------------------------------
 #
-# A screen of its own beside the level grid: the slots on the left (nine to a row), the
+# A screen of its own beside the level grid: the slots on the left (eight to a row), the
 # selected costume on the right as a paper doll with its health bar and the buy, upgrade, equip
 # and unequip buttons. The store's logic (SkinUI) stays with the other save owners under
 # /Stores and points at this screen.
@@ -376,14 +376,14 @@ def costumes_button():
 def costume_slot():
     path = COSTUMES + "/SlotTemplate"
     return obj("SlotTemplate", [
-        {"type": "RectTransform", "sizeDelta": [130, 128]},
+        {"type": "RectTransform", "sizeDelta": [128, 120]},
         image(sprite="ui_costume_slot"),
         {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
         {"type": "ButtonSkinUI", "nameSkin": path + "/Name", "imageSkin": path + "/Icon",
          "skinUI": SKIN_STORE, "SelectBorder": path + "/Select",
          "ChoiceBorder": path + "/Worn", "meButton": path, "thisImage": path}], [
-        obj("Icon", [rt((0, 14), (68, 90)), image(sprite="cotsume_01_icon", raycast=False)]),
-        obj("Name", [rt((0, -48), (126, 30)), text("Costume", 19, 4, True, "#ffffffe0")]),
+        obj("Icon", [rt((0, 12), (78, 90)), image(sprite="cotsume_01_icon", raycast=False)]),
+        obj("Name", [rt((0, -44), (126, 28)), text("Costume", 19, 4, True, "#ffffffe0")]),
         obj("Select", [stretch(), image(sprite="ui_costume_select", raycast=False)],
             active=False),
         obj("Worn", [rt((-22, -22), (40, 40), (1, 1)),
@@ -405,7 +405,7 @@ def paper_doll():
         parts.append(obj(name, [rt(pos, size), image(raycast=False)]))
     floor = obj("Floor", [rt((0, round(-1.72 * DOLL + 130)), (300, 48)),
                           image(sprite="ui_costume_doll_floor", raycast=False)])
-    return obj("Doll", [rt((0, 50), (10, 10))], [floor] + parts)
+    return obj("Doll", [rt((0, 85), (10, 10))], [floor] + parts)
 
 
 def costume_screen():
@@ -415,37 +415,40 @@ def costume_screen():
         name, (0, y), (w, 96), color, None, calls, radius=0, sprite="ui_button_wide")
     buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)
     buy["children"] = [
-        obj("Caption", [rt((-110, 0), (180, 80)), text("Buy", 44, 4, True)]),
-        obj("Coin", [rt((10, 0), (56, 56)), image(sprite="ui_coin", raycast=False,
+        obj("Caption", [rt((-120, 0), (160, 80)), text("Buy", 44, 4, True)]),
+        obj("Coin", [rt((20, 0), (56, 56)), image(sprite="ui_coin", raycast=False,
                                                 preserveAspect=True)]),
-        obj("Price", [rt((120, 0), (220, 80)), text("0", 40, 3, True, GOLD)])]
+        obj("Price", [rt((150, 0), (180, 80)), text("0", 40, 3, True, GOLD)])]
     upgrade = coin_row("Upgrade", None, [call(SKIN_STORE, "UpgradeCotsumeNew")], "#3a7fd0",
-                       True, 55)
+                       True, 50)
     upgrade["children"] = [
-        obj("Caption", [rt((-90, 0), (240, 80)), text("Upgrade +10%", 34, 4, True)]),
-        obj("Coin", [rt((72, 0), (48, 48)), image(sprite="ui_coin", raycast=False,
-                                                preserveAspect=True)]),
-        obj("Price", [rt((150, 0), (120, 80)), text("200", 36, 3, True, GOLD)])]
+        obj("Caption", [rt((-70, 0), (280, 80)), text("Upgrade +10%", 34, 4, True)]),
+        obj("Coin", [rt((100, 0), (48, 48)), image(sprite="ui_coin", raycast=False,
+                                                 preserveAspect=True)]),
+        obj("Price", [rt((170, 0), (90, 80)), text("200", 34, 3, True, GOLD)])]
     equip = button("Equip", (0, -55), (440, 96), "#43a047", "Equip",
                    [call(SKIN_STORE, "EquipCotsume")], 44, radius=0, sprite="ui_button_wide")
     unequip = button("UnEquip", (0, -55), (440, 96), "#8a4a4a", "Take off",
                      [call(SKIN_STORE, "UnEquipCotsume")], 44, radius=0,
                      sprite="ui_button_wide", active=False)
-    preview = obj("Preview", [rt((-400, -20), (700, 900), (1, 0.5)),
+    preview = obj("Preview", [rt((-370, -20), (640, 900), (1, 0.5)),
                               image("#26304a", "ui_card_tall")], [
-        obj("Name", [rt((0, -60), (660, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
+        obj("Name", [rt((0, -60), (600, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
         paper_doll(),
-        obj("HP", [rt((20, -225), (460, 40)), image("#10131cc0", radius=20, raycast=False),
+        obj("HP", [rt((30, -255), (440, 44)), image("#10131cc0", radius=22, raycast=False),
                    {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 100,
-                    "value": 100, "fillImage": panel + "/HP/Fill"}], [
-            obj("Fill", [stretch(5), image("#5fd068", radius=15, raycast=False)]),
-            obj("Label", [rt((-290, 0), (100, 40)), text("HP", 34, 5, True, "#ffffffe0")])]),
-        obj("BuyCotsume", [rt((0, -330), (600, 200))], [buy]),
-        obj("UpgradeCotsume", [rt((0, -330), (600, 200))], [upgrade, equip, unequip],
+                    "value": 100, "fillImage": panel + "/HP/Fill"},
+                   {"type": "SliderLabel", "slider": panel + "/HP",
+                    "text": panel + "/HP/Value"}], [
+            obj("Fill", [stretch(5), image("#5fd068", radius=17, raycast=False)]),
+            obj("Value", [stretch(), text("100 / 100", 30, 4, True)]),
+            obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, 5, True, "#ffffffe0")])]),
+        obj("BuyCotsume", [rt((0, -370), (600, 200))], [buy]),
+        obj("UpgradeCotsume", [rt((0, -370), (600, 200))], [upgrade, equip, unequip],
             active=False)])
-    grid = obj("Slots", [rt((60, -20), (1266, 808), (0, 0.5), pivot=(0, 0.5)),
-                         {"type": "GridLayout", "cellSize": [130, 128], "spacing": [12, 8],
-                          "constraintCount": 9}])
+    grid = obj("Slots", [rt((60, -65), (1094, 888), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "GridLayout", "cellSize": [128, 120], "spacing": [10, 8],
+                          "constraintCount": 8}])
     header = obj("TopBar", [stretch()], [
         button("Back", (110, -75), (110, 110), "#ffffffd0", None, back, anchor=(0, 1),
                key="Backspace", pad="B", radius=0, sprite="ui_arrow_left"),

@@ -44,6 +44,7 @@ const std::set<std::string> kWired = {"SystemDamage",
                                       "ButtonSkinUI",
                                       "LoadCotsumeEx",
                                       "CoinsLabel",
+                                      "SliderLabel",
                                       "Button"};
 
 struct Allowed {
