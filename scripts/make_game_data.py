@@ -412,7 +412,7 @@ def costume_screen():
     panel = COSTUMES + "/Preview"
     back = [call(COSTUMES, "SetActive", False), call(MENU, "ChoiceLevel")]
     coin_row = lambda name, caption, calls, color, price, y, w=440: button(  # noqa: E731
-        name, (0, y), (w, 96), color, None, calls, radius=0, sprite="ui_button_wide")
+        name, (0, y), (w, 84), color, None, calls, radius=0, sprite="ui_button_wide")
     buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)
     buy["children"] = [
         obj("Caption", [rt((-120, 0), (160, 80)), text("Buy", 44, 4, True)]),
@@ -420,16 +420,16 @@ def costume_screen():
                                                 preserveAspect=True)]),
         obj("Price", [rt((150, 0), (180, 80)), text("0", 40, 3, True, GOLD)])]
     upgrade = coin_row("Upgrade", None, [call(SKIN_STORE, "UpgradeCotsumeNew")], "#3a7fd0",
-                       True, 50)
+                       True, 47)
     upgrade["children"] = [
-        obj("Caption", [rt((-70, 0), (280, 80)), text("Upgrade +10%", 34, 4, True)]),
-        obj("Coin", [rt((100, 0), (48, 48)), image(sprite="ui_coin", raycast=False,
+        obj("Caption", [rt((-55, 0), (300, 80)), text("Upgrade +10%", 32, 4, True)]),
+        obj("Coin", [rt((118, 0), (44, 44)), image(sprite="ui_coin", raycast=False,
                                                  preserveAspect=True)]),
-        obj("Price", [rt((170, 0), (90, 80)), text("200", 34, 3, True, GOLD)])]
-    equip = button("Equip", (0, -55), (440, 96), "#43a047", "Equip",
-                   [call(SKIN_STORE, "EquipCotsume")], 44, radius=0, sprite="ui_button_wide")
-    unequip = button("UnEquip", (0, -55), (440, 96), "#8a4a4a", "Take off",
-                     [call(SKIN_STORE, "UnEquipCotsume")], 44, radius=0,
+        obj("Price", [rt((180, 0), (80, 80)), text("200", 32, 3, True, GOLD)])]
+    equip = button("Equip", (0, -47), (440, 84), "#43a047", "Equip",
+                   [call(SKIN_STORE, "EquipCotsume")], 42, radius=0, sprite="ui_button_wide")
+    unequip = button("UnEquip", (0, -47), (440, 84), "#8a4a4a", "Take off",
+                     [call(SKIN_STORE, "UnEquipCotsume")], 42, radius=0,
                      sprite="ui_button_wide", active=False)
     preview = obj("Preview", [rt((-370, -20), (640, 900), (1, 0.5)),
                               image("#26304a", "ui_card_tall")], [
@@ -443,8 +443,8 @@ def costume_screen():
             obj("Fill", [stretch(5), image("#5fd068", radius=17, raycast=False)]),
             obj("Value", [stretch(), text("100 / 100", 30, 4, True)]),
             obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, 5, True, "#ffffffe0")])]),
-        obj("BuyCotsume", [rt((0, -370), (600, 200))], [buy]),
-        obj("UpgradeCotsume", [rt((0, -370), (600, 200))], [upgrade, equip, unequip],
+        obj("BuyCotsume", [rt((0, -365), (600, 200))], [buy]),
+        obj("UpgradeCotsume", [rt((0, -365), (600, 200))], [upgrade, equip, unequip],
             active=False)])
     grid = obj("Slots", [rt((60, -65), (1094, 888), (0, 0.5), pivot=(0, 0.5)),
                          {"type": "GridLayout", "cellSize": [128, 120], "spacing": [10, 8],
