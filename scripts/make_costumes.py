@@ -205,12 +205,19 @@ def round_to(v, step):
     return int(round(v / step)) * step
 
 
+def price(i):
+    """Coins for costume i (from 2): about 6.5 % more each, in fifties, always rising."""
+    cost = 0
+    for k in range(2, i + 1):
+        cost = max(cost + 50, round_to(300 * 1.065 ** (k - 2), 50))
+    return cost
+
+
 def numbers(i, look):
     if i == 1:
         return dict(HP=100, maxHP=150, cost=0, levelUnlock=0, rate=0.0)
     hp = round_to(100 + 6.2 * (i - 1) + (30 if look.get("gift") else 0), 5)
-    cost = round_to(300 * 1.065 ** (i - 2), 50)
-    return dict(HP=hp, maxHP=round_to(hp * 1.5, 5), cost=cost,
+    return dict(HP=hp, maxHP=round_to(hp * 1.5, 5), cost=price(i),
                 levelUnlock=60 if look.get("gift") else 0,
                 rate=2.0 if look.get("gift") else 5.0)
 
