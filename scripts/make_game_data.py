@@ -365,9 +365,9 @@ def costumes_button():
     """The grid's round button to the costume store, leftmost of the top bar's buttons."""
     open_store = [call("/UI/Menus/MainScreen", "SetActive", False),
                   call(COSTUMES, "SetActive", True)]
-    b = button("CostumesBtn", (-780, -75), (110, 110), "#7a5ae0", None, open_store,
+    b = button("CostumesBtn", (-660, -75), (96, 96), "#7a5ae0", None, open_store,
                anchor=(1, 1), key="C", radius=0, sprite="circle")
-    b["children"] = [obj("Icon", [rt((0, 4), (68, 90)),
+    b["children"] = [obj("Icon", [rt((0, 2), (64, 74)),
                                   image(sprite="cotsume_02_icon", raycast=False,
                                         preserveAspect=True)])]
     return b
@@ -405,7 +405,7 @@ def paper_doll():
         parts.append(obj(name, [rt(pos, size), image(raycast=False)]))
     floor = obj("Floor", [rt((0, round(-1.72 * DOLL + 130)), (300, 48)),
                           image(sprite="ui_costume_doll_floor", raycast=False)])
-    return obj("Doll", [rt((0, 85), (10, 10))], [floor] + parts)
+    return obj("Doll", [rt((0, 100), (10, 10))], [floor] + parts)
 
 
 def costume_screen():
@@ -435,7 +435,7 @@ def costume_screen():
                               image("#26304a", "ui_card_tall")], [
         obj("Name", [rt((0, -60), (600, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
         paper_doll(),
-        obj("HP", [rt((30, -255), (440, 44)), image("#10131cc0", radius=22, raycast=False),
+        obj("HP", [rt((30, -235), (440, 44)), image("#10131cc0", radius=22, raycast=False),
                    {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 100,
                     "value": 100, "fillImage": panel + "/HP/Fill"},
                    {"type": "SliderLabel", "slider": panel + "/HP",
@@ -443,8 +443,8 @@ def costume_screen():
             obj("Fill", [stretch(5), image("#5fd068", radius=17, raycast=False)]),
             obj("Value", [stretch(), text("100 / 100", 30, 4, True)]),
             obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, 5, True, "#ffffffe0")])]),
-        obj("BuyCotsume", [rt((0, -365), (600, 200))], [buy]),
-        obj("UpgradeCotsume", [rt((0, -365), (600, 200))], [upgrade, equip, unequip],
+        obj("BuyCotsume", [rt((0, -352), (600, 200))], [buy]),
+        obj("UpgradeCotsume", [rt((0, -352), (600, 200))], [upgrade, equip, unequip],
             active=False)])
     grid = obj("Slots", [rt((60, -65), (1094, 888), (0, 0.5), pivot=(0, 0.5)),
                          {"type": "GridLayout", "cellSize": [128, 120], "spacing": [10, 8],
