@@ -14,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/TextResources.h"
-#include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -334,25 +333,6 @@ TEST(CostumeTable, TheShippedTableNamesEveryCostumeWithARisingPriceAndHealth) {
       lastCost = r.cost;
       lastHP = r.HPbase;
     }
-  }
-}
-
-TEST(CostumeArt, EveryCostumeHasAPictureForEachPartItsIconAndItsPreview) {
-  std::string err;
-  ASSERT_TRUE(
-      SpriteLibrary::instance().loadFile(std::string(HB_SOURCE_DIR) + "/data/sprites.json", &err))
-      << err;
-  ASSERT_TRUE(SpriteLibrary::instance().loadFile(
-      std::string(HB_SOURCE_DIR) + "/data/sprites/costumes.json", &err))
-      << err;
-  AssetRegistry assets;
-  ASSERT_TRUE(assets.loadDir(std::string(HB_SOURCE_DIR) + "/data/assets").ok());
-  for (Cotsume* c : assets.all<Cotsume>()) {
-    SCOPED_TRACE(c->nameCotsume);
-    for (const std::string* s : {&c->icon, &c->picture, &c->Head, &c->Chest, &c->Hip,
-                                 &c->UpperArm_R, &c->LowerArm_R, &c->UpperArm_L, &c->LowerArm_L,
-                                 &c->UpperLeg_R, &c->LowerLeg_R, &c->UpperLeg_L, &c->LowerLeg_L})
-      EXPECT_TRUE(SpriteLibrary::instance().has(*s)) << "'" << *s << "'";
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/gfx/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -293,6 +295,20 @@ SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int
     }
   }
   return img;
+}
+
+bool SpriteLibrary::loadDataRoot(const std::string& root, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string main = root + "/sprites.json";
+  if (fs::exists(main) && !loadFile(main, error)) return false;
+  std::vector<std::string> sheets;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(root + "/sprites", ec))
+    if (e.path().extension() == ".json") sheets.push_back(e.path().string());
+  std::sort(sheets.begin(), sheets.end());
+  for (const std::string& sheet : sheets)
+    if (!loadFile(sheet, error)) return false;
+  return true;
 }
 
 bool SpriteLibrary::loadFile(const std::string& path, std::string* error) {

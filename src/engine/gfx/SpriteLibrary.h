@@ -58,6 +58,9 @@ class SpriteLibrary {
 
   /// Adds the sprites of a sprites.json file; false (and `error` says why) on bad data.
   bool loadFile(const std::string& path, std::string* error = nullptr);
+  /// The game's sprites under a data root: sprites.json, then every sheet in sprites/ in name
+  /// order (each only if present).
+  bool loadDataRoot(const std::string& root, std::string* error = nullptr);
   /// The same from JSON text (tests).
   bool loadJson(const std::string& text, std::string* error = nullptr);
   void add(SpriteDef def);

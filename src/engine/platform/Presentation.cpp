@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
@@ -50,16 +48,8 @@ Presentation::~Presentation() {
 
 bool Presentation::loadContent(const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
-  std::string sprites = root + "/sprites.json", sounds = root + "/sounds.json";
-  if (fs::exists(sprites) && !SpriteLibrary::instance().loadFile(sprites, error)) return false;
-  // More sprite sheets (the costumes' parts...) in data/sprites/, in name order.
-  std::vector<std::string> sheets;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(root + "/sprites", ec))
-    if (e.path().extension() == ".json") sheets.push_back(e.path().string());
-  std::sort(sheets.begin(), sheets.end());
-  for (const std::string& sheet : sheets)
-    if (!SpriteLibrary::instance().loadFile(sheet, error)) return false;
+  std::string sounds = root + "/sounds.json";
+  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
   if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
   return true;
 }
