@@ -37,7 +37,8 @@ void CotsumeController::onStart() {
     player->maxHP = hp;
     if (player->slider) player->slider->maxValue = hp;
     if (player->sliderPVP) player->sliderPVP->maxValue = hp;
-    player->spellHP = static_cast<float>(cotsume->HP * 30 / 100);
+    // In 64 bits: a health read from a save file may be as large as an int holds.
+    player->spellHP = static_cast<float>(static_cast<long long>(cotsume->HP) * 30 / 100);
   }
   if (auto* enemy = getComponent<EnemyManager>()) enemy->HP = HP;
   cotsume->dress({Head.get(), Chest.get(), Hip.get(), UpperArm_R.get(), LowerArm_R.get(),

@@ -303,9 +303,10 @@ void SkinUI::UpgradeCotsumeNew() {
     if (!c || c->id != idToCheck) continue;
     if (spendable() < coinUpgrade || c->HP >= c->maxHPCotsume) continue;
     coins->Buy(coinUpgrade);
-    int increment = c->HP * 10 / 100;
+    // In 64 bits: the health and its maximum come from files and may be as large as an int.
+    long long increment = static_cast<long long>(c->HP) * 10 / 100;
     Log::info("value HP level up: " + std::to_string(increment));
-    c->HP = std::min(c->HP + increment, c->maxHPCotsume);
+    c->HP = static_cast<int>(std::min<long long>(c->HP + increment, c->maxHPCotsume));
     setBar(HP, c->HP, c->maxHPCotsume);
     CloneValueHP = c->HP;
     CloneValueMaxHP = c->maxHPCotsume;

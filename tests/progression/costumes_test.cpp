@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fighters/EnemyManager.h"
+#include "fighters/PlayerManager.h"
 #include "progression/Coins.h"
 #include "progression/ControllerSystemSkins.h"
 #include "progression/Cotsume.h"
@@ -129,6 +130,13 @@ TEST_F(CostumeStoreTest, UpgradesAddATenthInWholePointsUpToTheMaximumAndCostEach
   EXPECT_EQ(c->HP, 9);
   EXPECT_EQ(walletNow(), 400);
   EXPECT_TRUE(log().contains("value HP level up: 0"));
+
+  // The largest health a save can hold still gives the whole increment, capped.
+  c->HP = 2000000000;
+  c->maxHPCotsume = 2147483647;
+  skins->UpgradeCotsumeNew();
+  EXPECT_EQ(c->HP, 2147483647);
+  EXPECT_TRUE(log().contains("value HP level up: 200000000"));
 }
 
 TEST_F(CostumeStoreTest, AnUpgradeTheWalletCannotPayIsRefused) {
@@ -269,6 +277,35 @@ TEST_F(CostumeStoreTest, EnemiesWearTheirIdOrAnOwnedCostumeOrTheFiftyThird) {
   preset->id = 999;
   frame();
   EXPECT_EQ(preset->cotsume, costume(3));
+}
+
+TEST_F(CostumeStoreTest, TheWornCostumeGivesThePlayerItsHealthAndThirtyPercentToHeal) {
+  struct Case {
+    int hp;
+    long long spell;
+  } cases[] = {{250, 75}, {9, 2}, {2147483647, 644245094}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.hp);
+    Cotsume c;
+    c.HP = k.hp;
+    c.Chest = "cotsume_05_chest";
+    Object* o = scene.create("Player");
+    auto* manager = o->addComponent<PlayerManager>();
+    manager->slider = scene.create("Bar")->addComponent<Slider>();
+    auto* dress = o->addComponent<CotsumeController>();
+    dress->cotsume = &c;
+    auto* chest = scene.create("Chest", o)->addComponent<SpriteRenderer>();
+    chest->sprite = "fighter_chest";
+    dress->Chest = &chest->object();
+    frame();
+    EXPECT_EQ(manager->maxHP, static_cast<float>(k.hp));
+    EXPECT_EQ(manager->slider->maxValue, static_cast<float>(k.hp));
+    EXPECT_EQ(manager->spellHP, static_cast<float>(k.spell));
+    EXPECT_EQ(dress->HPCotsume, k.hp);
+    EXPECT_EQ(chest->sprite, "cotsume_05_chest");
+    scene.destroy(o);
+    frame();
+  }
 }
 
 TEST(CostumeTable, ReadsEachLineAfterTheHeaderLeniently) {
