@@ -666,6 +666,18 @@ def pause_menu():
         active=False)
 
 
+def skill_sounds():
+    """The weapon skills' own sounds (the saw's whirr loops while it rides)."""
+    plain = [("skill_MacheteBullet", 0.7), ("skill_UpdateMacheteBullet", 0.7)]
+    later = [("skill_BoomerangEffect", 0.5), ("skill_HoloMaceEffect", 0.7),
+             ("skill_DarkinScytheEffect", 0.7), ("skill_ElkhartTrumpetSounds", 0.8),
+             ("skill_Lightning", 0.9), ("skill_MeteoEffect", 0.6), ("skill_LaserEffect", 0.4),
+             ("skill_Laze", 0.7)]
+    return ([{"name": n, "volume": v} for n, v in plain] +
+            [{"name": "skill_tobiSawEffect", "loop": True, "volume": 0.55}] +
+            [{"name": n, "volume": v} for n, v in later])
+
+
 # ---- the scene -------------------------------------------------------------------------------
 
 def scene(rows):
@@ -681,7 +693,8 @@ def scene(rows):
                               "StarC": GRID, "battleUI": HUD,
                               "QuestController": STORES + "/Quests"}]),
         obj("Audio", [{"type": "Audio", "setting": STORES + "/Settings",
-                       "sounds": [{"name": n, "volume": v} for n, v in sounds]}]),
+                       "sounds": [{"name": n, "volume": v} for n, v in sounds] +
+                       skill_sounds()}]),
         obj("MatchLog", [{"type": "MatchLog"}]),
         # The owners of the save files. Their store screens come with the home screen; until
         # then they keep the assets and the files without a panel.

@@ -81,7 +81,7 @@ TEST(AllData, EveryScene) {
 
 TEST(AllData, SpritesSoundsAndLayers) {
   std::string why;
-  EXPECT_TRUE(SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why)) << why;
+  EXPECT_TRUE(SpriteLibrary::instance().loadDataRoot(kData, &why)) << why;
   EXPECT_TRUE(SoundBank::instance().loadFile(kData + "/sounds.json", &why)) << why;
   Log::Capture log;
   LayerMatrix layers;
