@@ -341,7 +341,7 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons() +
+            coin_counter("Coins", (-60, -75), (300, 90), 56, (1, 1))] + store_buttons() +
             [costumes_button()]),
         level_grid(rows)])
 
@@ -361,8 +361,8 @@ def store_buttons():
         return button(name, (x, -75), (104, 104), "#ffffff", None,
                       [call(MENU, "OpenScreen", "StoreScreen"), call(STORE_SCREEN, tab)],
                       anchor=(1, 1), key=key, pad=pad, radius=0, sprite=sprite)
-    return [round_button("PowersBtn", -490, "ui_powers", "Power", "P", "X"),
-            round_button("StoreBtn", -615, "ui_store", "Weapon", "S", "Y")]
+    return [round_button("PowersBtn", -430, "ui_powers", "Power", "P", "X"),
+            round_button("StoreBtn", -550, "ui_store", "Weapon", "S", "Y")]
 
 
 def power_button_face(b):
@@ -574,7 +574,7 @@ def costumes_button():
     """The grid's round button to the costume store, leftmost of the top bar's buttons."""
     open_store = [call("/UI/Menus/MainScreen", "SetActive", False),
                   call(COSTUMES, "SetActive", True)]
-    b = button("CostumesBtn", (-745, -75), (96, 96), "#7a5ae0", None, open_store,
+    b = button("CostumesBtn", (-670, -75), (96, 96), "#7a5ae0", None, open_store,
                anchor=(1, 1), key="C", radius=0, sprite="circle")
     b["children"] = [obj("Icon", [rt((0, 2), (64, 74)),
                                   image(sprite="cotsume_02_icon", raycast=False,
