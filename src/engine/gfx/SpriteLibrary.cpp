@@ -9,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "engine/data/JsonLimits.h"
@@ -470,15 +471,16 @@ SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int
 
 bool SpriteLibrary::loadDataRoot(const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
-  std::string main = root + "/sprites.json";
-  if (fs::exists(main) && !loadFile(main, error)) return false;
-  std::vector<std::string> sheets;
   std::error_code ec;
+  if (fs::exists(root + "/sprites.json", ec) && !loadFile(root + "/sprites.json", error))
+    return false;
+  if (!fs::is_directory(root + "/sprites", ec)) return true;
+  std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(root + "/sprites", ec))
-    if (e.path().extension() == ".json") sheets.push_back(e.path().string());
-  std::sort(sheets.begin(), sheets.end());
-  for (const std::string& sheet : sheets)
-    if (!loadFile(sheet, error)) return false;
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files)
+    if (!loadFile(f, error)) return false;
   return true;
 }
 
