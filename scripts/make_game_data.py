@@ -341,8 +341,8 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (280, 90), 56, (1, 1)),
-            costumes_button()] + store_buttons()),
+            coin_counter("Coins", (-60, -75), (280, 90), 56, (1, 1))] + store_buttons() +
+            [costumes_button()]),
         level_grid(rows)])
 
 
