@@ -14,6 +14,7 @@
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
 #include "matches/HitFeedback.h"
+#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -53,7 +54,8 @@ void AnimationControllerEnemy::onStart() {
 
 void AnimationControllerEnemy::onUpdate() {
   if (anim) anim->SetBool(std::string(animParams::kHurt), hurt);
-  if (hurt) startRoutine(waitHurt());
+  // One hurt timer at a time: the hurt state lasts timeHingeBack from the frame it began.
+  if (hurt && !hurtTimerRunning_) startRoutine(waitHurt());
   if (destination) cloneDestination = destination;
 }
 
@@ -106,6 +108,8 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
     f->Hit(object(), enemyManager ? before - enemyManager->HP : 0, head, false);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;
+  // Damage2 comes only from the player side's skills (touch or beam).
+  if (message == messages::kDamage2) ++SkillTally::of(scene()).skillHits;
 }
 
 void AnimationControllerEnemy::onContactEnd(Collider& other) {
@@ -120,6 +124,15 @@ void AnimationControllerEnemy::setLimits(bool on) {
 }
 
 Routine AnimationControllerEnemy::waitHurt() {
+  // Lowered when the routine ends by any way, also when the scene drops it unresumed (the
+  // object was deactivated or the routines stopped); the ref keeps a destroyed part out.
+  struct Running {
+    Ref<AnimationControllerEnemy> self;
+    ~Running() {
+      if (self) self->hurtTimerRunning_ = false;
+    }
+  } running{this};
+  hurtTimerRunning_ = true;
   co_await seconds(timeHingeBack);
   hurt = false;
   setLimits(true);
