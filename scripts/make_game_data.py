@@ -341,8 +341,206 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))]),
+            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons()),
         level_grid(rows)])
+
+
+# ---- the store screen: weapons and powers -----------------------------------------------------
+
+STORE_SCREEN = "/UI/Menus/StoreScreen"
+WEAPON_PANEL = STORE_SCREEN + "/WeaponPanel"
+WEAPON_INFO = WEAPON_PANEL + "/Info"
+POWER_PANEL = STORE_SCREEN + "/PowerPanel"
+POWER_INFO = POWER_PANEL + "/Info"
+
+
+def store_buttons():
+    """The grid's round buttons to the store (weapons tab) and to the powers tab."""
+    def round_button(name, x, sprite, tab, key, pad):
+        return button(name, (x, -75), (104, 104), "#ffffff", None,
+                      [call(MENU, "OpenScreen", "StoreScreen"), call(STORE_SCREEN, tab)],
+                      anchor=(1, 1), key=key, pad=pad, radius=0, sprite=sprite)
+    return [round_button("PowersBtn", -490, "ui_powers", "Power", "P", "X"),
+            round_button("StoreBtn", -615, "ui_store", "Weapon", "S", "Y")]
+
+
+def power_button_face(b):
+    """A HUD power button: the power's icon (set by the panel from the power) over its name."""
+    b["children"][0]["components"][0] = rt((0, -44), (140, 40))
+    b["children"][0]["components"][1]["fontSize"] = 24
+    b["children"].insert(0, obj("Icon", [rt((0, 12), (92, 92)),
+                                         image(sprite="power_heal", raycast=False,
+                                               preserveAspect=True)]))
+    b["children"].append(obj("Amount", [rt((44, 44), (60, 44)),
+                                        dict(text("0", 34, 4, True), raycastTarget=False)]))
+
+
+def weapon_store_owner(weapons):
+    return {"type": "WeaponStoreUI", "level": "player", "weapon": weapons, "coinsUpgrade": 150,
+            "StoreWeapon": WEAPON_PANEL + "/Grid/Content",
+            "PrefabButton": WEAPON_PANEL + "/SlotTemplate", "Info": WEAPON_INFO,
+            "coins": "/Wallet", "dataButtonBuy": WEAPON_INFO + "/Buy",
+            "equip": WEAPON_INFO + "/Upgrade/Equip", "unequip": WEAPON_INFO + "/Upgrade/Unequip"}
+
+
+def power_store_owner():
+    return {"type": "PowerUI", "power": ["01", "02", "03", "04"], "coins": "/Wallet",
+            "local": POWER_PANEL + "/List", "prefab": POWER_PANEL + "/SlotTemplate",
+            "namePow": POWER_INFO + "/Name", "imagePow": POWER_INFO + "/Icon",
+            "numberPow": POWER_INFO + "/Count/Amount", "description": POWER_INFO + "/Description",
+            "Buy": POWER_INFO + "/Buy", "costPow": POWER_INFO + "/Buy/Price"}
+
+
+def bar(name, y, caption, color):
+    path = WEAPON_INFO + "/" + name
+    return [obj(name + "Label", [rt((-250, y), (180, 44)), text(caption, 30, 3, False,
+                                                             "#ffffffc0")]),
+            obj(name, [rt((90, y), (460, 34)), image("#10131cc0", radius=17, raycast=False),
+                       {"type": "Slider", "interactable": False, "minValue": 0,
+                        "maxValue": 100, "value": 0, "fillImage": path + "/Fill"}],
+                [obj("Fill", [stretch(4), image(color, radius=13, raycast=False)])])]
+
+
+def weapon_slot_template():
+    path = WEAPON_PANEL + "/SlotTemplate"
+    slot = {"type": "ButtonStoreUI", "mySeft": path, "spriteCheckbuy": "store_slot_owned",
+            "spriteDefault": "store_slot", "text": path + "/Name", "image": path + "/Picture",
+            "info": WEAPON_INFO, "weaponStoreUI": STORES + "/WeaponStore",
+            "data": WEAPON_INFO + "/Buy", "BorderChoice": path + "/Equipped",
+            "BorderSelect": path + "/Selected"}
+    return obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [216, 226]}, image(sprite="store_slot"),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI"), call(path, "SetValues")]},
+        slot], [
+        obj("Picture", [rt((0, 22), (170, 150)), image(sprite="weapon_01", raycast=False,
+                                                       preserveAspect=True)]),
+        obj("Name", [rt((0, 14), (-16, 50), (0, 0), (1, 0), pivot=(0.5, 0)),
+                     text("Weapon", 24, 4, True)]),
+        obj("Equipped", [rt((-10, -10), (44, 44), (1, 1), pivot=(1, 1)),
+                         image("#43a047", radius=22, raycast=False)],
+            [label("E", 28)], active=False),
+        obj("Selected", [stretch(), image(sprite="store_select", raycast=False)],
+            active=False)], active=False)
+
+
+def weapon_panel():
+    info = WEAPON_INFO
+    store = STORES + "/WeaponStore"
+    panel = {"type": "InfoStoreUI", "nameItem": info + "/Name", "imageItem": info + "/Picture",
+             "levelUnlock": info + "/Unlock", "damage": info + "/Damage",
+             "skill": info + "/Skill", "buttonBuy": info + "/Buy", "buttonUP": info + "/Buy",
+             "buttonUPText": info + "/Buy/Label", "imgCoins": info + "/Buy/CoinIcon",
+             "imgVideo": info + "/Buy/VideoIcon", "btnUpgrade": info + "/Upgrade",
+             "buttonUpgrade": info + "/Upgrade/UpgradeBtn",
+             "buttonUpgradeText": info + "/Upgrade/UpgradeBtn/Label",
+             "buttonEquip": info + "/Upgrade/Equip", "buttonUnEquip": info + "/Upgrade/Unequip"}
+    buy = button("Buy", (0, 95), (460, 100), "#f0a030", None, [call(store, "buy")], key="Return",
+                 pad="A", radius=0, sprite="ui_button_wide")
+    buy["components"].append({"type": "dataID"})
+    buy["children"] = [
+        obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
+                                                         preserveAspect=True)]),
+        obj("VideoIcon", [rt((-150, 0), (64, 64)), image("#3a3f4c", "ui_video", raycast=False,
+                                                          preserveAspect=True)], active=False),
+        obj("Label", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+    upgrade = obj("Upgrade", [rt((0, 95), (700, 100))], [
+        button("UpgradeBtn", (-175, 0), (330, 100), "#3a7fd0", "Upgrade  150",
+               [call(store, "UpgradeWeapon")], 34, key="U", pad="Y", radius=0,
+               sprite="ui_button"),
+        button("Equip", (175, 0), (330, 100), "#43a047", "Equip", [call(store, "EquipWeapon")],
+               38, key="Space", pad="X", radius=0, sprite="ui_button"),
+        button("Unequip", (175, 0), (330, 100), "#5b6473", "Unequip",
+               [call(store, "UnEquipWeapon")], 38, key="Space", pad="X", radius=0,
+               sprite="ui_button", active=False)], active=False)
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
+                              image("#26304a", radius=28), panel], [
+        obj("Name", [rt((0, 305), (680, 70)), text("Weapon", 52, 4, True)]),
+        obj("Picture", [rt((0, 135), (400, 250)), image(sprite="weapon_44", raycast=False,
+                                                        preserveAspect=True)]),
+        obj("Unlock", [rt((0, -20), (680, 50)), text("Level 1", 32, 4, False, GOLD)])] +
+        bar("Damage", -85, "Damage", "#ff7a4d") + bar("Skill", -140, "Skill", "#7a9aff") +
+        [obj("Hint", [rt((0, -325), (700, 40)),
+                      text("Arrows choose · Return buys · U upgrades · Space equips", 22, 4,
+                           False, "#ffffff80")]),
+         buy, upgrade], tag="storeWeapon")
+    # Buttons sit in the lower half of the card.
+    for c in info_panel["children"]:
+        if c["name"] in ("Buy", "Upgrade"):
+            c["components"][0]["anchoredPosition"] = [0, -235]
+    grid = obj("Grid", [rt((60, -75), (1000, 740), (0, 0.5), pivot=(0, 0.5)),
+                        image("#10131c80", radius=20),
+                        {"type": "ScrollView", "content": WEAPON_PANEL + "/Grid/Content"}], [
+        obj("Content", [stretch(),
+                        {"type": "GridLayout", "cellSize": [216, 226], "spacing": [24, 24],
+                         "padding": [14, 18], "constraintCount": 4}])])
+    keys = {"type": "GridKeys", "grid": WEAPON_PANEL + "/Grid/Content",
+            "scroll": WEAPON_PANEL + "/Grid", "marker": "Selected"}
+    return obj("WeaponPanel", [stretch(), keys], [grid, info_panel, weapon_slot_template()])
+
+
+def power_panel():
+    info = POWER_INFO
+    store = STORES + "/Powers"
+    path = POWER_PANEL + "/SlotTemplate"
+    template = obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [900, 150]}, image("#2e3a58", radius=24),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
+        {"type": "ButtonPowUI", "namePowOnButton": path + "/Name", "image": path + "/Icon",
+         "border": path + "/Selected", "powerUI": store, "SelectBorder": path + "/Selected"}], [
+        obj("Icon", [rt((95, 0), (120, 120), (0, 0.5)), image(sprite="power_heal",
+                                                                raycast=False,
+                                                                preserveAspect=True)]),
+        obj("Name", [rt((200, 0), (600, 80), (0, 0.5), pivot=(0, 0.5)),
+                     text("Power", 46, 3, True)]),
+        obj("Selected", [stretch(), image(sprite="store_select_wide", raycast=False)],
+            active=False)], active=False)
+    buy = button("Buy", (0, -235), (460, 100), "#f0a030", None, [call(store, "BuyPow")],
+                 key="Return", pad="A", radius=0, sprite="ui_button_wide")
+    buy["children"] = [
+        obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
+                                                         preserveAspect=True)]),
+        obj("Price", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
+                              image("#26304a", radius=28)], [
+        obj("Name", [rt((0, 305), (680, 70)), text("Power", 52, 4, True)]),
+        obj("Icon", [rt((0, 140), (220, 220)), image(sprite="power_freeze", raycast=False,
+                                                     preserveAspect=True)]),
+        obj("Count", [rt((0, -20), (700, 60))], [
+            obj("Caption", [rt((-70, 0), (220, 60)), text("Owned", 34, 5, False,
+                                                          "#ffffffc0")]),
+            obj("Amount", [rt((110, 0), (120, 60)), text("0", 48, 3, True, GOLD)])]),
+        obj("Description", [rt((0, -110), (660, 100)), text("", 30, 4, False, "#ffffffd0")]),
+        obj("Hint", [rt((0, -325), (700, 40)),
+                     text("Arrows choose · Return buys one", 22, 4, False, "#ffffff80")]),
+        buy])
+    keys = {"type": "GridKeys", "grid": POWER_PANEL + "/List", "marker": "Selected"}
+    return obj("PowerPanel", [stretch(), keys], [
+        obj("List", [rt((60, -75), (900, 740), (0, 0.5), pivot=(0, 0.5)),
+                     {"type": "GridLayout", "cellSize": [900, 150], "spacing": [0, 30],
+                      "padding": [0, 20], "constraintCount": 1}]),
+        info_panel, template], active=False)
+
+
+def store_screen():
+    """The store screen beside the level grid: weapon and power tabs, the wallet, a way back."""
+    def tab(name, x, caption, method, key, pad):
+        return button(name, (x, -190), (300, 84), "#3a4a70", caption,
+                      [call(STORE_SCREEN, method)], 38, anchor=(0.5, 1), key=key, pad=pad,
+                      radius=20)
+    tabs = {"type": "StoreUI", "weapon": WEAPON_PANEL, "power": POWER_PANEL,
+            "video": STORE_SCREEN + "/TopBar/FreeCoins", "numberLimit": 5}
+    top = obj("TopBar", [stretch()], [
+        button("Back", (110, -80), (110, 110), "#ffffff", None, [call(MENU, "ChoiceLevel")],
+               anchor=(0, 1), key="Escape", pad="B", radius=0, sprite="ui_arrow_left"),
+        obj("Title", [rt((200, -80), (600, 90), (0, 1), pivot=(0, 0.5)),
+                      text("STORE", 60, 3, True)]),
+        button("FreeCoins", (-540, -80), (300, 84), "#43a047", "+300 video",
+               [call("/Wallet", "viewVideo")], 30, anchor=(1, 1), radius=20),
+        coin_counter("Coins", (-60, -80), (300, 90), 56, (1, 1))])
+    return obj("StoreScreen", [stretch(), image("#161c2c"), tabs], [
+        top, tab("WeaponsTab", -170, "Weapons", "Weapon", "Q", "LeftShoulder"),
+        tab("PowersTab", 170, "Powers", "Power", "E", "RightShoulder"),
+        weapon_panel(), power_panel()], active=False)
 
 
 # ---- the battle screen -----------------------------------------------------------------------
@@ -374,8 +572,7 @@ def skill_panel(name, left, parent):
         b = round_button("Spell%d" % i, (sx * (120 + 170 * (i - 1)), -120), (140, 140),
                          "#7a5ae0a0", caption, 34, [call(path, "consumePow%d" % i)],
                          None if left else {"key": "Num%d" % i})
-        b["children"].append(obj("Amount", [rt((0, -30), (120, 50), (0.5, 0)),
-                                            dict(text("0", 40), raycastTarget=False)]))
+        power_button_face(b)
         return b
 
     panel = {"type": "SetSkillController", "powerUI": STORES + "/Powers",
@@ -385,6 +582,7 @@ def skill_panel(name, left, parent):
     for i in range(1, 5):
         panel["spell%d" % i] = "%s/Spell%d" % (path, i)
         panel["amount%d" % i] = "%s/Spell%d/Amount" % (path, i)
+        panel["icon%d" % i] = "%s/Spell%d/Icon" % (path, i)
     children = [
         round_button("Skill", (sx * 230, 230), (260, 260), "#e0703aa0", "Skill", 67, None,
                      None if left else {"key": "J", "padButton": "X"}),
@@ -652,11 +850,10 @@ def scene(rows):
         obj("Stores", children=[
             obj("Quests", [{"type": "QuestControllerUI",
                             "quest": ["win", "kill", "head", "pickup", "power", "spin"]}]),
-            obj("WeaponStore", [{"type": "WeaponStoreUI", "level": "player",
-                                 "weapon": weapons, "coinsUpgrade": 150}]),
+            obj("WeaponStore", [weapon_store_owner(weapons)]),
             obj("SkinStore", [{"type": "SkinUI", "controller": "template:PlayerFighter",
                                "cotsume": skins, "coinUpgrade": 200}]),
-            obj("Powers", [{"type": "PowerUI", "power": ["01", "02", "03", "04"]}]),
+            obj("Powers", [power_store_owner()]),
             obj("Settings", [{"type": "SettingControllerUI",
                               "RightController": HUD + "/RightHanded",
                               "LeftController": HUD + "/LeftHanded"}])]),
@@ -667,7 +864,8 @@ def scene(rows):
                           "questControllerUI": STORES + "/Quests",
                           "powerUI": STORES + "/Powers"}]),
         obj("Wallet", [{"type": "Coins", "textCoins": "/UI/Menus/MainScreen/TopBar/Coins/Amount",
-                        "BattleCoins": HUD + "/Coins/Amount"}]),
+                        "BattleCoins": HUD + "/Coins/Amount",
+                        "StoreCoins": STORE_SCREEN + "/TopBar/Coins/Amount"}]),
         obj("WeaponManager", [{"type": "WeaponManager", "weaponItem": weapons}]),
         obj("Skins", [{"type": "ControllerSystemSkins", "cotsume": skins}]),
         obj("CameraShake", [{"type": "CameraShakeController", "VirtualCamera": "/CameraRig"}]),
@@ -694,7 +892,8 @@ def scene(rows):
                     "weaponStoreUI": STORES + "/WeaponStore", "skinUI": STORES + "/SkinStore",
                     "system": SYSTEM, "test": HUD, "allBattleUI": HUD},
                    {"type": "PauseOnFocusLoss", "menu": MENU, "saves": "/LoadData"}],
-            [obj("Menus", [stretch()], [main_screen(rows)]), battle_screen(), pause_menu()]),
+            [obj("Menus", [stretch()], [main_screen(rows), store_screen()]), battle_screen(),
+             pause_menu()]),
         obj("Controller", [{"type": "Pull", "force": 8,
                             "JS": HUD + "/RightHanded/Joystick",
                             "JS2": HUD + "/LeftHanded/JoystickLeftHanded",

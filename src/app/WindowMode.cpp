@@ -24,16 +24,6 @@ constexpr const char* kShotSizeFlag = "--shot-size";
 // Off-screen image size of a headless screenshot (a landscape phone's proportions).
 constexpr Vec2 kHeadlessShotSize{1920, 1080};
 
-// "2160x1080" -> {2160, 1080}; {0, 0} when it is not a size.
-Vec2 parseSize(const std::string& v) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
-    return {};
-  if (w < 16 || h < 16 || w > 8192 || h > 8192) return {};
-  return {static_cast<float>(w), static_cast<float>(h)};
-}
-
 /// Where a window run keeps the sprites it made: $XDG_CACHE_HOME/hingebrawl/sprites, or
 /// ~/.cache/hingebrawl/sprites; none without either variable.
 std::string spriteCacheFolder() {
@@ -42,6 +32,16 @@ std::string spriteCacheFolder() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.cache/hingebrawl/sprites";
   return "";
+}
+
+// "2160x1080" -> {2160, 1080}; {0, 0} when it is not a size.
+Vec2 parseSize(const std::string& v) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+    return {};
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream& err) {
