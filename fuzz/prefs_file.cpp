@@ -1,7 +1,7 @@
 // libFuzzer target for stored preferences: every input is a prefs.json in a scratch data folder,
-// read as the game reads it at start. A damaged file must be moved aside. A file that loads must
-// write back and read back the same: every key the written file holds reads the same values
-// before and after the re-read, and writing again gives the same text.
+// read as the game reads it at start. A damaged file must be moved aside unchanged. What the
+// store keeps of any input must write back and read back the same: every key the written file holds
+// reads the same values before and after the re-read, and writing again gives the same text.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +33,9 @@ struct Reading {
 
 Reading readKey(const std::string& key) {
   return {hb::Prefs::hasKey(key), hb::Prefs::getInt(key, -7), hb::Prefs::getFloat(key, -7.5f),
-          hb::Prefs::getString(key, "\x01" "absent")};
+          hb::Prefs::getString(key,
+                               "\x01"
+                               "absent")};
 }
 
 // Every key of every section of a file the store wrote.
@@ -49,7 +51,9 @@ std::vector<std::string> keysIn(const std::string& text) {
 }
 
 // Marks the store changed without changing what it holds, so that flush() writes it.
-constexpr const char* kProbe = "\x01" "fuzz-probe";
+constexpr const char* kProbe =
+    "\x01"
+    "fuzz-probe";
 void touch() {
   hb::Prefs::setInt(kProbe, 1);
   hb::Prefs::deleteKey(kProbe);
@@ -64,15 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(ready);
 
   const std::string file = dir / Prefs::kFileName, aside = file + ".damaged";
+  const std::string input(reinterpret_cast<const char*>(data), size);
   std::error_code ec;
+  // Each input is a first start: no damaged copy, no last good copy to restore from.
   std::filesystem::remove(aside, ec);
-  dir.write(Prefs::kFileName, std::string_view(reinterpret_cast<const char*>(data), size));
+  std::filesystem::remove(file + ".bak", ec);
+  dir.write(Prefs::kFileName, input);
   Prefs::reload();
-  if (std::filesystem::exists(aside)) {
-    check(!std::filesystem::exists(file));
-    check(!Prefs::dirty());
-    return 0;
-  }
+  // Whatever is set aside is the input itself, byte for byte; what the store kept of it (all
+  // of it, the good keys of a partly bad file, or nothing) must then round-trip.
+  if (std::filesystem::exists(aside))
+    check(dir.read(Prefs::kFileName + std::string(".damaged")) == input);
+  std::filesystem::remove(aside, ec);
   if (Prefs::hasKey(kProbe)) return 0;
 
   touch();

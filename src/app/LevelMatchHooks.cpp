@@ -1,26 +1,33 @@
-// The command line of a campaign level: --level N plays level N of the campaign, --summary FILE
-// writes the match's state as JSON when the run ends.
+// The command line of a campaign level: --level N plays level N of the campaign (pressing its
+// button on the level grid), --summary FILE writes the state of the level matches as JSON when
+// the run ends.
 
-#include <memory>
 #include <string>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "matches/LevelMatchSetup.h"
+#include "matches/Local.h"
+#include "matches/MatchLog.h"
 
 namespace hb {
 namespace {
 
 constexpr const char* kLevelFlag = "--level";
 constexpr const char* kSummaryFlag = "--summary";
-/// The scene that holds the battle screen and the level grid.
-constexpr const char* kBattleScene = "battle";
 
 int levelOf(const Options& o) {
   return std::stoi(o.value(kLevelFlag, "0"));
+}
+
+// Level matches ran in this run: one was started from the command line, one is running, or
+// one has finished.
+bool playedLevels(const Scene& s, const Options& o) {
+  if (o.has(kLevelFlag) || s.findObjectOfType<Local>()) return true;
+  const MatchLog* log = s.findObjectOfType<MatchLog>();
+  return log && !log->entries.empty();
 }
 
 const bool kRegistered = [] {
@@ -30,22 +37,18 @@ const bool kRegistered = [] {
                           std::string bad = CommandLine::parseInteger(v, 1, 45, n);
                           if (!bad.empty()) return bad;
                           o.extra[kLevelFlag] = std::to_string(n);
-                          // Levels are played in the battle scene unless another is named.
-                          if (o.scene == "game") o.scene = kBattleScene;
                           return "";
                         }});
   CommandLine::addFlag(
-      {kSummaryFlag, "FILE", "write the match's result as JSON to FILE", {}, false});
+      {kSummaryFlag, "FILE", "write the level matches' results as JSON to FILE", {}, false});
 
-  App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string*) {
-    if (!o.has(kLevelFlag) || PhysicsWorld::of(s)) return true;
-    auto world = std::make_unique<PhysicsWorld>();
-    world->loadLayerMatrix(App::dataRoot(o) + "/physics.json");
-    s.addSystem(std::move(world));
-    return true;
-  });
   App::addSceneSetup("*", App::Stage::AfterLoad, [](Scene& s, const Options& o, std::string* why) {
     if (!o.has(kLevelFlag)) return true;
+    if (!levelExists(s, levelOf(o))) {
+      if (why)
+        *why = "there is no level " + std::to_string(levelOf(o)) + " in scene '" + o.scene + "'";
+      return false;
+    }
     return startLevelMatch(s, levelOf(o), why) != nullptr;
   });
   App::addRunEnd([](const Scene& s, const Options& o, std::string* why) {
@@ -57,12 +60,14 @@ const bool kRegistered = [] {
     return false;
   });
   App::addSummaryField([](const Scene& s, const Options& o) -> std::string {
-    if (!o.has(kLevelFlag)) return "";
+    if (!playedLevels(s, o)) return "";
     Value v = levelMatchSummary(s, levelOf(o));
-    return "level=" + std::to_string(levelOf(o)) + " result=" + v["result"].asString() +
+    return "level=" + std::to_string(static_cast<int>(v["level"].asNumber())) +
+           " result=" + v["result"].asString() +
            " kills=" + std::to_string(static_cast<int>(v["kills"].asNumber())) +
            " coins=" + std::to_string(static_cast<int>(v["coins"].asNumber())) +
-           " stars=" + std::to_string(static_cast<int>(v["stars"].asNumber()));
+           " stars=" + std::to_string(static_cast<int>(v["stars"].asNumber())) +
+           " matches=" + std::to_string(v["levels"].size());
   });
   return true;
 }();

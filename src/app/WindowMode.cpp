@@ -76,11 +76,13 @@ const bool kRegistered = [] {
     return true;
   });
   // A headless screenshot that could not be drawn or written fails the run, like a bad dump.
+  // A run that ended before --frames (a bot's stop) is drawn as it stands: its last frame.
   App::addRunEnd([](const Scene& s, const Options& o, std::string* e) {
-    const auto* capture = s.system<HeadlessCapture>();
-    if (!o.headless || !capture || capture->saved()) return true;
-    *e = "cannot write the screenshot " + o.value(kScreenshotFlag) +
-         (capture->failed() ? "" : " (the run ended before its last frame was drawn)");
+    auto* capture = s.system<HeadlessCapture>();
+    if (!o.headless || !capture) return true;
+    capture->captureNow(const_cast<Scene&>(s));
+    if (capture->saved()) return true;
+    *e = "cannot write the screenshot " + o.value(kScreenshotFlag);
     return false;
   });
   // The playground is a physics sandbox: it needs a world.

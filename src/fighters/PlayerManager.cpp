@@ -95,10 +95,10 @@ void PlayerManager::describe(Describe<PlayerManager>& d) {
 // ---- start-up ------------------------------------------------------------------------------
 
 namespace {
-// Where the battle screen keeps its power panels.
-constexpr const char* kPanelRight = "/Canvas/Skills";
-constexpr const char* kPanelLeft = "/Canvas/SkillsLeftHanded";
-constexpr const char* kHealthBar = "/Canvas/PlayerHP";
+// Names of the battle screen's power panels and health bar, found at any depth of the scene.
+constexpr const char* kPanelRight = "Skills";
+constexpr const char* kPanelLeft = "SkillsLeftHanded";
+constexpr const char* kHealthBar = "PlayerHP";
 }  // namespace
 
 void PlayerManager::onCreate() {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "ads/Banner.h"
 #include "engine/core/Log.h"

@@ -8,6 +8,7 @@
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
 #include "matches/Local.h"
+#include "matches/MatchLog.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
 #include "matches/SystemDamage.h"
@@ -26,12 +27,31 @@ std::string levelTemplateName(int number) {
 namespace {
 constexpr const char* kPlayerTemplate = "PlayerFighter";
 
+// The grid's star keeper, shown or not.
+StarController* starKeeper(const Scene& scene) {
+  for (Component* c : scene.components())
+    if (auto* k = dynamic_cast<StarController*>(c)) return k;
+  return nullptr;
+}
+
 Phase* levelButton(const Scene& scene, int number) {
-  StarController* keeper = scene.findObjectOfType<StarController>();
+  StarController* keeper = starKeeper(scene);
   if (!keeper || number < 1 || number > static_cast<int>(keeper->Phase.size())) return nullptr;
   return keeper->Phase[number - 1].phase.get();
 }
 }  // namespace
+
+bool levelExists(const Scene& scene, int number) {
+  Phase* button = levelButton(scene, number);
+  if (button) return button->wave && button->Played;
+  return scene.findTemplate(levelTemplateName(number)) && scene.findTemplate(kPlayerTemplate);
+}
+
+int levelNumberOf(const Local& match) {
+  Phase* button = match.Phase.get();
+  StarController* keeper = button ? button->keeper() : nullptr;
+  return keeper ? keeper->levelNumber(button) : 0;
+}
 
 Local* startLevelMatch(Scene& scene, int number, std::string* error) {
   auto fail = [&](std::string why) -> Local* {
@@ -39,15 +59,6 @@ Local* startLevelMatch(Scene& scene, int number, std::string* error) {
     return nullptr;
   };
   Phase* button = levelButton(scene, number);
-  Object* wave =
-      button && button->wave ? button->wave.get() : scene.findTemplate(levelTemplateName(number));
-  Object* played =
-      button && button->Played ? button->Played.get() : scene.findTemplate(kPlayerTemplate);
-  if (!wave)
-    return fail("there is no level " + std::to_string(number) + " (no template " +
-                levelTemplateName(number) + ")");
-  if (!played) return fail(std::string("there is no player fighter template ") + kPlayerTemplate);
-
   // A new match never shows the last one's popup: the verdict flags are cleared first, as the
   // popup's own controls do when they leave or restart a match.
   if (SystemDamage* sys = SystemDamage::instance.get()) sys->hidePopUp();
@@ -55,6 +66,18 @@ Local* startLevelMatch(Scene& scene, int number, std::string* error) {
     ui->hidePopUp();
     ui->ressetAnim();
   }
+  if (button) {
+    Local* local = button->startLevel();
+    if (!local) return fail("level " + std::to_string(number) + " could not start (see the log)");
+    return local;
+  }
+
+  Object* wave = scene.findTemplate(levelTemplateName(number));
+  Object* played = scene.findTemplate(kPlayerTemplate);
+  if (!wave)
+    return fail("there is no level " + std::to_string(number) + " (no template " +
+                levelTemplateName(number) + ")");
+  if (!played) return fail(std::string("there is no player fighter template ") + kPlayerTemplate);
 
   Object* level = scene.instantiate(*wave);
   level->setActive(true);
@@ -63,7 +86,6 @@ Local* startLevelMatch(Scene& scene, int number, std::string* error) {
     scene.destroyImmediate(level);
     return fail("the template " + wave->name + " has no Local");
   }
-  if (button && !local->Phase) local->Phase = button;
 
   Object* spawn = local->played ? local->played.get() : level;
   Object* player = scene.instantiate(*played, Placement::at(spawn->position(), 0, spawn));
@@ -76,7 +98,8 @@ Value levelMatchSummary(const Scene& scene, int number) {
   v.set("frames", static_cast<double>(scene.time().frameCount()));
   Local* local = scene.findObjectOfType<Local>();
   v.set("mode", local ? "level" : "none");
-  v.set("level", number);
+  int playing = local ? levelNumberOf(*local) : 0;
+  v.set("level", playing > 0 ? playing : number);
   v.set("kills", local ? local->sumKills : 0.0f);
   v.set("hits", local ? local->sumHits : 0.0f);
   v.set("headHits", local ? local->sumHitHeads : 0.0f);
@@ -120,6 +143,8 @@ Value levelMatchSummary(const Scene& scene, int number) {
     result = "defeat";
   v.set("result", result);
   v.set("liveObjects", static_cast<double>(scene.liveObjectCount()));
+  const MatchLog* log = scene.findObjectOfType<MatchLog>();
+  v.set("levels", log ? log->toValue() : Value::array());
   return v;
 }
 

@@ -32,7 +32,12 @@ void StarController::describe(Describe<StarController>& d) {
   d.method("LoadStar", &StarController::LoadStar)
       .method("SaveStar", &StarController::SaveStar)
       .method("check", &StarController::check)
-      .method("testAllMapClear", &StarController::testAllMapClear);
+      .method("testAllMapClear", &StarController::testAllMapClear)
+      .method("OnBeginner", &StarController::OnBeginner)
+      .method("Intermediate", &StarController::Intermediate)
+      .method("Advance", &StarController::Advance)
+      .method("Expert", &StarController::Expert)
+      .method("Master_", &StarController::Master_);
 }
 
 void StarController::onCreate() {
@@ -41,6 +46,7 @@ void StarController::onCreate() {
 
 void StarController::onStart() {
   LoadStar();
+  OnBeginner();
 }
 
 void StarController::onUpdate() {
@@ -56,6 +62,7 @@ void StarController::LoadStar() {
   for (size_t i = 0; i < n; ++i) {
     if (!Phase[i].phase) continue;
     Phase[i].phase->IsStar = data->Star[i];
+    Phase[i].phase->checkClear = data->Star[i] > 0;
     // Keep the entry in step with its button, so that a save before the next check()
     // writes what was just loaded rather than stale zeros.
     Phase[i].Star = data->Star[i];
@@ -80,6 +87,47 @@ void StarController::testAllMapClear() {
   if (AllWeapon) AllWeapon->CheckWeaponByLevel();
   Log::info("Number map Clear :" + std::to_string(count));
   sumMapClear = count;
+}
+
+Object* StarController::page(int tier) const {
+  const Ref<Object>* pages[] = {&Beginner, &Inter, &Advan, &Exper, &Master};
+  return tier >= 0 && tier < 5 ? pages[tier]->get() : nullptr;
+}
+
+void StarController::showTier(int tier) {
+  const Ref<Image>* dots[] = {&dot1, &dot2, &dot3, &dot4, &dot5};
+  for (int i = 0; i < 5; ++i) {
+    if (Object* p = page(i)) p->setActive(i == tier);
+    if (Image* dot = dots[i]->get()) dot->color = {1, 1, 1, i == tier ? 1.0f : 0.47f};
+  }
+}
+
+int StarController::shownTier() const {
+  for (int i = 0; i < 5; ++i)
+    if (Object* p = page(i); p && p->activeSelf()) return i;
+  return -1;
+}
+
+int StarController::levelNumber(const ::hb::Phase* button) const {
+  for (size_t i = 0; i < Phase.size(); ++i)
+    if (Phase[i].phase.get() == button) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void StarController::OnBeginner() {
+  showTier(0);
+}
+void StarController::Intermediate() {
+  showTier(1);
+}
+void StarController::Advance() {
+  showTier(2);
+}
+void StarController::Expert() {
+  showTier(3);
+}
+void StarController::Master_() {
+  showTier(4);
 }
 
 }  // namespace hb

@@ -10,9 +10,11 @@ namespace hb {
 class Object;
 class Image;
 class WeaponStoreUI;
+class Phase;
 
 /// The star keeper: the stars of every level of every tier in one list, kept in "/Star.dat"
-/// in list order, and the count of cleared levels that unlocks level weapons in the store.
+/// in list order, the count of cleared levels that unlocks level weapons in the store, and the
+/// one tier page of the level grid that is shown, with its page dots.
 class StarController : public Component {
   HB_COMPONENT(StarController)
  public:
@@ -35,6 +37,21 @@ class StarController : public Component {
   void check();
   /// Stores the number of cleared levels as "level" when it changed, and lets the store unlock.
   void testAllMapClear();
+
+  /// Show one tier page (and its dot at full opacity), hiding the other four.
+  void OnBeginner();
+  void Intermediate();
+  void Advance();
+  void Expert();
+  void Master_();
+  /// The tier page shown now: 0 Beginner .. 4 Master, or -1.
+  int shownTier() const;
+  /// The page of `tier` (0..4), or null.
+  Object* page(int tier) const;
+  /// Shows page `tier` (0..4).
+  void showTier(int tier);
+  /// 1-based number of `button` in the list, or 0.
+  int levelNumber(const ::hb::Phase* button) const;
 
   void onCreate() override;
   void onStart() override;

@@ -24,7 +24,8 @@ void LoadData::describe(Describe<LoadData>& d) {
       .method("SaveAndLoadPower", &LoadData::SaveAndLoadPower)
       .method("resetSkin", &LoadData::resetSkin)
       .method("resetWeapon", &LoadData::resetWeapon)
-      .method("resetQuest", &LoadData::resetQuest);
+      .method("resetQuest", &LoadData::resetQuest)
+      .method("saveAll", &LoadData::saveAll);
 }
 
 void LoadData::onCreate() {
@@ -38,6 +39,15 @@ void LoadData::loadAll() {
   if (settingControllerUI) settingControllerUI->LoadSetting();
   if (questControllerUI) questControllerUI->LoadQuest();
   if (powerUI) powerUI->LoadData();
+}
+
+void LoadData::saveAll() {
+  if (starController) starController->SaveStar();
+  if (skinUI) skinUI->SaveSkin();
+  if (weaponStoreUI) weaponStoreUI->SaveWeapon();
+  if (settingControllerUI) settingControllerUI->SaveSetting();
+  if (questControllerUI) questControllerUI->SaveQuest();
+  if (powerUI) powerUI->SaveData();
 }
 
 void LoadData::SaveAndLoadWeapon() {

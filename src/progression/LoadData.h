@@ -32,6 +32,8 @@ class LoadData : public Component {
   void resetSkin();
   void resetWeapon();
   void resetQuest();
+  /// Writes all six files from the assets as they are now (the window is losing focus).
+  void saveAll();
 
   void onCreate() override;
 };

@@ -48,7 +48,7 @@ class PlayerBotTest : public ::testing::Test {
     physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
     SceneLoader loader(&scene, assets);
     loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/battle.json");
+    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
     LoadResult loaded = loader.run();
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     std::string why;

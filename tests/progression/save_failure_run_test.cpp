@@ -107,7 +107,7 @@ TEST(SaveFailureRun, FolderThatTakesNoWritesIsToldOnScreenLoggedOnceAndFailsTheR
   Folder dir;
   std::string data = dir / "save", shot = dir / "shot.png";
   auto args = [&](const std::string& png) {
-    return std::vector<std::string>{"--headless", "--scene", "battle",       "--frames", "30",
+    return std::vector<std::string>{"--headless", "--scene", "game",         "--frames", "30",
                                     "--data-dir", data,      "--screenshot", png};
   };
 
@@ -204,7 +204,7 @@ TEST(SaveFailureRun, SecondCopyOnTheFolderWritesNothingAndFailsTheRun) {
   Folder dir;
   // A damaged save: taking the folder moves it aside (a write the second copy must not do).
   std::ofstream(dir / "Star.dat") << "not a record";
-  std::string args = "--headless --scene battle --frames 30 --data-dir '" + dir.path + "'";
+  std::string args = "--headless --scene game --frames 30 --data-dir '" + dir.path + "'";
 
   // This process is the first copy: it holds the folder.
   int fd = ::open((dir / FolderLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -282,15 +282,15 @@ TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterAndLandsWhenThrown) {
   }
 }
 
-// The battle scene's catalogue is what pickers, enemy armers and drops search by id: a
+// The game scene's catalogue is what pickers, enemy armers and drops search by id: a
 // weapon missing from it can be bought but never held.
-TEST(WeaponCatalogueScene, BattleCatalogueHoldsEveryWeaponInIdOrder) {
+TEST(WeaponCatalogueScene, GameSceneCatalogueHoldsEveryWeaponInIdOrder) {
   Log::setEcho(false);
   Scene scene;
   AssetRegistry assets;
   SceneLoader l(&scene, assets);
   l.addAssetDir(kData + "/assets");
-  l.addSceneFile(kData + "/scenes/battle.json");
+  l.addSceneFile(kData + "/scenes/game.json");
   LoadResult r = l.run();
   Log::setEcho(true);
   ASSERT_TRUE(r.ok()) << r.text();

@@ -73,14 +73,14 @@ class ArmedFighters : public ::testing::Test {
     return v ? *v : Value();
   }
 
-  /// The battle scene loaded in-process with level 1 started.
+  /// The game scene loaded in-process with level 1 started.
   Local* startLevelOne() {
     Random::seed(1);
     auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
     SceneLoader loader(&scene, assets);
     loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/battle.json");
+    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
     LoadResult loaded = loader.run();
     EXPECT_TRUE(loaded.ok()) << loaded.text();
     std::string why;
@@ -100,17 +100,19 @@ class ArmedFighters : public ::testing::Test {
 };
 
 TEST_F(ArmedFighters, TheHeadlessGameStartsThePlayerAndEveryEnemyArmed) {
-  // Past the first spawn (5 s): the player holds "01", and so does the level's enemy.
+  // Level 1 arms its enemies from this list.
+  auto levelWeapon = [](const std::string& id) { return id == "01" || id == "04" || id == "44"; };
+  // Past the first spawn (5 s): the player holds "01", and the level's enemy one of its own.
   Value early = headless(400);
   EXPECT_EQ(early["playerWeapon"].asString(), "01");
   ASSERT_EQ(early["enemyWeapons"].size(), 1u);
-  EXPECT_EQ(early["enemyWeapons"][0].asString(), "01");
+  EXPECT_PRED1(levelWeapon, early["enemyWeapons"][0].asString());
 
-  // A long unsteered match: the sides strike each other with their swords, and every enemy
+  // A long unsteered match: the sides strike each other with their weapons, and every enemy
   // in the arena at the end holds one.
   Value late = headless(3000);
   for (size_t i = 0; i < late["enemyWeapons"].size(); ++i)
-    EXPECT_EQ(late["enemyWeapons"][i].asString(), "01") << i;
+    EXPECT_PRED1(levelWeapon, late["enemyWeapons"][i].asString()) << i;
   EXPECT_GT(late["hits"].asNumber(), 0);
   EXPECT_LT(late["playerHP"].asNumber(), 100);
 }
@@ -118,6 +120,9 @@ TEST_F(ArmedFighters, TheHeadlessGameStartsThePlayerAndEveryEnemyArmed) {
 TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertGround) {
   Local* level = startLevelOne();
   ASSERT_NE(level, nullptr);
+  // Its enemies carry the wooden sword at the sword's own damage.
+  level->weaponsE = {"01"};
+  level->damagebase = 0;
   frames(2);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
   ASSERT_NE(player, nullptr);
@@ -136,7 +141,7 @@ TEST_F(ArmedFighters, HeldSwordsStrikeThroughTheRelayAndADeadEnemysSwordIsInertG
   ASSERT_GT(swordDamage, 0);
   EXPECT_FLOAT_EQ(SystemDamage::instance->trueDamagePlayer, swordDamage);
 
-  // The first enemy arrives at 5 s, armed with the level's "01": a trigger for its first
+  // The first enemy arrives at 5 s, armed with "01": a trigger for its first
   // second, solid afterwards.
   EnemyManager* enemy = nullptr;
   for (int i = 0; i < 60 * 8 && !enemy; ++i) {

@@ -98,9 +98,12 @@ TEST_F(LevelMatchScenario, HeadlessLevelOneWritesItsSummary) {
 TEST_F(LevelMatchScenario, BadLevelsAndUnwritableSummariesAreErrors) {
   EXPECT_EQ(runProgram({"--headless", "--level", "0"}), 2);
   EXPECT_EQ(runProgram({"--headless", "--level", "x"}), 2);
+  EXPECT_EQ(runProgram({"--headless", "--level", "46"}), 2);
+  // A scene without that level: the headless scene has no grid and loads no templates.
   std::string out;
-  EXPECT_EQ(runProgram({"--headless", "--level", "40", "--frames", "1"}, &out), 2);
-  EXPECT_NE(out.find("no level 40"), std::string::npos) << out;
+  EXPECT_EQ(
+      runProgram({"--headless", "--scene", "headless", "--level", "2", "--frames", "1"}, &out), 2);
+  EXPECT_NE(out.find("no level 2"), std::string::npos) << out;
   EXPECT_EQ(runProgram({"--headless", "--level", "1", "--frames", "1", "--summary",
                         dir + "/no/such/folder/summary.json"}),
             1);
@@ -114,7 +117,7 @@ TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
   hb::SceneLoader loader(&scene, assets);
   loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/battle.json");
+  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
   hb::LoadResult loaded = loader.run();
   ASSERT_TRUE(loaded.ok()) << loaded.text();
   std::string why;
@@ -136,7 +139,7 @@ TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   }
   ASSERT_TRUE(hb::SystemDamage::instance->victory) << "after " << frames << " frames";
   EXPECT_FLOAT_EQ(level->sumKills, 3);
-  EXPECT_FLOAT_EQ(level->sumHitHeads, 9);  // 60 health, 20 a hit
+  EXPECT_FLOAT_EQ(level->sumHitHeads, 9);  // 50 health, 20 a hit
   EXPECT_FLOAT_EQ(level->sumHits, 9);
   EXPECT_FLOAT_EQ(level->combo, 1);  // no enemy stood in the arena at the start
   EXPECT_FLOAT_EQ(level->sumCoin, 2 * 3 + 1 + 5 * 9 + 5);

@@ -85,7 +85,7 @@ namespace fs = std::filesystem;
 // Only the runs of this file get the puncher; other tests of the executable run the battle
 // scene too.
 bool gPunch = false;
-const bool kHook = (App::addSceneSetup("battle", App::Stage::AfterLoad,
+const bool kHook = (App::addSceneSetup("game", App::Stage::AfterLoad,
                                        [](Scene& s, const Options&, std::string*) {
                                          if (gPunch)
                                            s.create("Puncher")->addComponent<ScriptedPuncher>();
@@ -139,7 +139,7 @@ TEST_F(LevelVictory, PunchesKillTheQuotaOfBeginnerOneAndTheSummaryShowsTheWin) {
   ASSERT_TRUE(v) << why;
   const Value& s = *v;
   ASSERT_EQ(s["result"].asString(), "victory") << out;
-  // Level 1: a quota of 3, 60 health each, one enemy in the arena at a time, a bonus of 5.
+  // Level 1: a quota of 3, 50 health each, one enemy in the arena at a time, a bonus of 5.
   EXPECT_EQ(s["kills"].asNumber(), 3);
   // The hip punches do most of the work; a flailing limb may still catch a head now and then,
   // and the enemies' own loose fists may graze the player while it stands beside them.

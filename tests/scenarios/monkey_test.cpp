@@ -71,7 +71,7 @@ TEST_P(MonkeyScenario, ThousandsOfEventsLeaveTheGameAndItsSavesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyScenario,
-                         ::testing::Values(std::vector<std::string>{"--scene", "battle"},
+                         ::testing::Values(std::vector<std::string>{"--scene", "game"},
                                            std::vector<std::string>{"--level", "1"},
                                            std::vector<std::string>{"--level", "5"},
                                            std::vector<std::string>{"--level", "9"},

@@ -167,7 +167,7 @@ TEST_P(RagdollBalance, RecoversAfterTheRootsBareBodyKnockBack) {
 TEST_P(RagdollBalance, RecoversWithinTwoSecondsAfterAJoystickDrag) {
   auto* input = scene.addSystem(std::make_unique<InputSystem>());
   auto* pull = scene.create("Controller")->addComponent<Pull>();
-  pull->force = 8;  // the battle scene's drag strength: 12.8 units/s straight
+  pull->force = 8;  // the game scene's drag strength: 12.8 units/s straight
   auto* js = scene.create("Joystick")->addComponent<Joystick>();
   js->player = 1;
   pull->JS = js;

@@ -143,7 +143,7 @@ void drawText(Ctx& x, const Text& t, const Rect& px, float alpha, float elementS
 }
 
 void drawSlider(Ctx& x, const Slider& s, const Rect& px, float alpha) {
-  if (s.fillRect || s.handleRect) return;  // its own elements show it
+  if (s.fillRect || s.handleRect || s.fillImage) return;  // its own elements show it
   bool horizontal = s.direction == Slider::Direction::LeftToRight ||
                     s.direction == Slider::Direction::RightToLeft;
   float t = s.normalizedValue();

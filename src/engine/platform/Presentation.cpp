@@ -124,6 +124,11 @@ HeadlessCapture::~HeadlessCapture() = default;
 
 void HeadlessCapture::render(Scene& scene) {
   if (saved_ || failed_ || scene.time().frameCount() != frame_) return;
+  captureNow(scene);
+}
+
+void HeadlessCapture::captureNow(Scene& scene) {
+  if (saved_ || failed_) return;
   auto r = Renderer::createOffscreen(static_cast<int>(size_.x), static_cast<int>(size_.y));
   if (!r) {
     failed_ = true;

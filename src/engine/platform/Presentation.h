@@ -59,6 +59,9 @@ class HeadlessCapture : public SceneSystem {
   HeadlessCapture(std::string path, long frame, Vec2 size);
   ~HeadlessCapture() override;
   void render(Scene& scene) override;
+  /// Draws the scene as it stands and writes the image now (a run that ended before its
+  /// frame: the image is then its last frame).
+  void captureNow(Scene& scene);
   /// Whether the image was written (false before that frame or when saving failed).
   bool saved() const { return saved_; }
   bool failed() const { return failed_; }

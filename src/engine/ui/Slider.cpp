@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hb {
@@ -18,6 +19,7 @@ void Slider::describe(Describe<Slider>& d) {
       .field("direction", &Slider::direction)
       .field("fillRect", &Slider::fillRect)
       .field("handleRect", &Slider::handleRect)
+      .field("fillImage", &Slider::fillImage)
       .field("trackColor", &Slider::trackColor)
       .field("fillColor", &Slider::fillColor)
       .field("handleColor", &Slider::handleColor)
@@ -69,6 +71,7 @@ void Slider::syncVisuals() {
     set(f->anchorMin, axis, reversed ? 1 - t : 0);
     set(f->anchorMax, axis, reversed ? 1 : t);
   }
+  if (Image* img = fillImage.get()) img->fillAmount = t;
   if (RectTransform* h = handleRect.get()) {
     float p = reversed ? 1 - t : t;
     set(h->anchorMin, axis, p);
