@@ -17,6 +17,7 @@
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
 #include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
 
 namespace hb {
 
@@ -30,6 +31,7 @@ void PlayerBot::describe(Describe<PlayerBot>& d) {
       .field("pickReach", &PlayerBot::pickReach)
       .field("pickRange", &PlayerBot::pickRange)
       .field("skillRange", &PlayerBot::skillRange)
+      .field("skillCone", &PlayerBot::skillCone)
       .field("healBelow", &PlayerBot::healBelow)
       .field("shieldBelow", &PlayerBot::shieldBelow)
       .field("blastBelow", &PlayerBot::blastBelow)
@@ -188,6 +190,20 @@ void PlayerBot::usePowers(PlayerManager& p, SetSkillController& hud, Vec2 me) {
   if (used) powerWait_ = kPowerGap;
 }
 
+bool PlayerBot::skillLinedUp(const PlayerManager& p, Vec2 enemyAt) const {
+  WeaponController* w = p.pick ? p.pick->weaponController.get() : nullptr;
+  if (!w || !w->acceptToFire || !w->FirePoint) return false;
+  if (!w->skill && !w->skillOther) return false;
+  Vec2 from = w->FirePoint->position();
+  Vec2 to = enemyAt - from;
+  float dist = to.length();
+  if (dist > skillRange) return false;
+  if (!(dist > 0)) return true;  // the muzzle is on the enemy
+  Vec2 aim = w->FirePoint->right();
+  float cosAngle = (aim.x * to.x + aim.y * to.y) / dist;
+  return cosAngle >= std::cos(skillCone * 3.14159265f / 180);
+}
+
 void PlayerBot::onUpdate() {
   float dt = time().delta();
   tapWait_ -= dt;
@@ -250,8 +266,7 @@ void PlayerBot::onUpdate() {
   usePowers(*p, *hud, me);
   BattleUI* ui = scene().findObjectOfType<BattleUI>();
   bool ready = !ui || ui->activel;
-  if (armed && ready && skillWait_ <= 0 && (enemyAt - me).length() < skillRange &&
-      tap(hud->skill.get())) {
+  if (armed && ready && skillWait_ <= 0 && skillLinedUp(*p, enemyAt) && tap(hud->skill.get())) {
     ++skills;
     skillWait_ = kSkillGap;
   }

@@ -22,7 +22,8 @@ class SetSkillController;
 ///   a live enemy                           -> swing through it: drag past it by `overshoot`,
 ///                                             then back the other way, again and again
 ///   nothing to do                          -> lift the finger off the joystick
-/// and on the side: the weapon skill when an enemy is in range and the button is ready; heal
+/// and on the side: the weapon skill when it is ready (cooldown over, button ready) and an
+/// enemy in range stands in the line the weapon fires along; heal
 /// when low; shield when hurt and crowded; freeze when crowded; blast when hurt and touched.
 class PlayerBot : public Component {
   HB_COMPONENT(PlayerBot)
@@ -41,6 +42,9 @@ class PlayerBot : public Component {
   float pickRange = 25;
   /// Enemies within this are worth the weapon skill, world units.
   float skillRange = 7;
+  /// An enemy is in the skill's line when its chest lies within this many degrees of the
+  /// weapon's fire direction (its fire point's right axis).
+  float skillCone = 30;
   /// Health fractions below which the bot heals, shields and blasts.
   float healBelow = 0.45f;
   float shieldBelow = 0.7f;
@@ -68,6 +72,8 @@ class PlayerBot : public Component {
   PlayerManager* player() const;
   Joystick* stick() const;
   SetSkillController* panel() const;
+  /// The held weapon can fire now and `enemyAt` lies in its line of fire within `skillRange`.
+  bool skillLinedUp(const PlayerManager& p, Vec2 enemyAt) const;
   /// The live enemy nearest to `from`, or null.
   EnemyManager* nearestEnemy(Vec2 from, int* within3 = nullptr, int* within6 = nullptr) const;
   /// The chest of a fighter (its dragged part), or its root.

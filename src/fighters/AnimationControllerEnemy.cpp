@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
+#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -102,6 +103,8 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
   }
   if (freesHinge) setLimits(false);
   LimitAttack += 1;
+  // Damage2 comes only from the player side's skills (touch or beam).
+  if (message == messages::kDamage2) ++SkillTally::of(scene()).skillHits;
 }
 
 void AnimationControllerEnemy::onContactEnd(Collider& other) {

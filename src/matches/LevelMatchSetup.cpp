@@ -14,6 +14,7 @@
 #include "matches/SystemDamage.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/PickWeapon.h"
+#include "weapons/SkillTally.h"
 #include "weapons/WeaponController.h"
 
 namespace hb {
@@ -106,6 +107,10 @@ Value levelMatchSummary(const Scene& scene, int number) {
   v.set("combo", local ? local->combo : 0.0f);
   v.set("coins", local ? local->sumCoin : 0.0f);
   v.set("stars", local ? local->sumStar : 0);
+  // Over the whole run, not only the running match.
+  const SkillTally* skills = SkillTally::find(scene);
+  v.set("skillShots", skills ? skills->skillShots : 0);
+  v.set("skillHits", skills ? skills->skillHits : 0);
 
   // A player who died and whose fighter is gone has no health left; its maximum is the
   // template's.

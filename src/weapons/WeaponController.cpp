@@ -19,6 +19,7 @@
 #include "progression/Weapon.h"
 #include "weapons/CloneWeaponController.h"
 #include "weapons/Laze.h"
+#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -107,6 +108,8 @@ void WeaponController::onStart() {
     DamageSkill = weapon->skillDamage;
     forceKB = weapon->forceKnockback;
     numberFireAccept = weapon->timesToCD;
+    // A template that names no skill of its own fires its family's: "Skill_<skillFamily>".
+    if (!skill && !weapon->skillFamily.empty()) skill = skillTemplateFor(scene(), *weapon);
   }
   enableWeapon = false;
 
@@ -316,6 +319,11 @@ Routine WeaponController::waitHideEffect() {
   if (otherEffect) otherEffect->setActive(false);
 }
 
+Object* WeaponController::skillTemplateFor(const Scene& scene, const Weapon& record) {
+  if (record.skillFamily.empty()) return nullptr;
+  return scene.findTemplate("Skill_" + record.skillFamily);
+}
+
 void WeaponController::Skill() {
   if (!FirePoint) return;
 
@@ -325,6 +333,7 @@ void WeaponController::Skill() {
     if (!checkPlayer) raiseAttackBriefly();
     // The skill is normally a template, kept inactive: its copy is launched live.
     scene().instantiate(*skill, FirePoint->position(), FirePoint->rotation())->setActive(true);
+    if (checkPlayer) ++SkillTally::of(scene()).skillShots;
     countFiring(numberFireAccept);
     showOtherEffect();
     if (activelScale) ScaleWeapon();

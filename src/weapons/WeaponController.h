@@ -26,6 +26,7 @@ class AnimationControllerEnemy;
 class PlayerManager;
 class EnemyManager;
 class Audio;
+class Scene;
 
 /// Every weapon object runs this, held, lying loose or falling after a throw. What makes a
 /// sword differ from a gun is data: the template (skill, beam, growth, vanishing, sounds) and
@@ -133,6 +134,10 @@ class WeaponController : public Component {
   bool checkP1 = false;
   /// Held by player 2 of a two-player match (set at arming).
   bool checkP2 = false;
+
+  /// The skill template of a record's family, "Skill_<skillFamily>", or null when the scene
+  /// has none (or the record has no skill).
+  static Object* skillTemplateFor(const Scene& scene, const Weapon& record);
 
   /// Fires the skill if it is ready.
   void Skill();

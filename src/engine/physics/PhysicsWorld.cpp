@@ -889,6 +889,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& r : impl_->bodies) r->rb->rec_ = nullptr, r->rb->world_ = nullptr;
   for (auto& c : impl_->colliders) c->collider->rec_ = nullptr, c->collider->world_ = nullptr;
   for (auto& j : impl_->joints) j->joint->rec_ = nullptr, j->joint->world_ = nullptr;
+  for (auto& [key, pair] : impl_->ignored)
+    pair.first->pairsWorld_ = pair.second->pairsWorld_ = nullptr;
 }
 
 bool PhysicsWorld::loadLayerMatrix(const std::string& path) {
@@ -920,6 +922,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     impl_->ignored.emplace(key, std::make_pair(&a, &b));
     ++a.ignores_;
     ++b.ignores_;
+    a.pairsWorld_ = b.pairsWorld_ = this;
   } else {
     impl_->ignored.erase(it);
     --a.ignores_;

@@ -1,0 +1,21 @@
+#include "weapons/SkillCue.h"
+
+#include "engine/core/Scene.h"
+#include "frontend/Audio.h"
+#include "matches/CameraShakeController.h"
+
+namespace hb {
+
+HB_REGISTER(SkillCue)
+
+void SkillCue::describe(Describe<SkillCue>& d) {
+  d.field("sound", &SkillCue::sound).field("shake", &SkillCue::shake);
+}
+
+void SkillCue::onStart() {
+  if (!sound.empty() && Audio::instance) Audio::instance->PlaySound(sound);
+  if (!shake) return;
+  if (auto* cam = scene().findObjectOfType<CameraShakeController>()) cam->activeShake();
+}
+
+}  // namespace hb

@@ -1,0 +1,54 @@
+// Level 1 of the shipped game scene with the pistol equipped: the player bot plays, but the
+// pistol's touch and the fists do no harm, so the enemy it kills falls to the pistol's skill
+// alone, fired from the battle screen's skill button when an enemy stands in its line.
+#include <gtest/gtest.h>
+
+#include "bot/PlayerBot.h"
+#include "engine/core/Object.h"
+#include "fighters/EnemyManager.h"
+#include "matches/SystemDamage.h"
+#include "matches/game_scene_fixture.h"
+#include "progression/Weapon.h"
+#include "weapons/PickWeapon.h"
+#include "weapons/SkillTally.h"
+#include "weapons/WeaponController.h"
+
+namespace hb::testing {
+namespace {
+
+using SkillKill = GameSceneTest;
+
+TEST_F(SkillKill, APistolHoldingPlayerKillsAnEnemyBySkillAlone) {
+  for (Weapon* w : assets->all<Weapon>()) w->checkUse = w->id == "06";
+  std::string why;
+  Local* match = startLevelMatch(*scene, 1, &why);
+  ASSERT_NE(match, nullptr) << why;
+  match->damagebase = 0;
+  frames(2);
+  PlayerManager* player = match->playerManager.get();
+  ASSERT_NE(player, nullptr);
+  WeaponController* pistol = player->object().getComponent<PickWeapon>()->weaponController.get();
+  ASSERT_NE(pistol, nullptr);
+  ASSERT_EQ(pistol->id, "06");
+  ASSERT_TRUE(pistol->skill);
+  EXPECT_EQ(pistol->skill->name, "Skill_Bullet");
+
+  auto* bot = scene->create("Bot")->addComponent<PlayerBot>();
+  bot->healBelow = bot->shieldBelow = bot->blastBelow = -1;  // no powers: skills only
+  player->HP = 1e6f;                                         // the player outlasts the fight
+  for (int i = 0; i < 60 * 90 && match->sumKills < 1; ++i) {
+    // Touches and fists cost nothing: only the skill's Damage2 can lower an enemy's health.
+    pistol->DamageWeapon = 0;
+    if (SystemDamage* sys = SystemDamage::instance.get()) sys->damageBase = 0;
+    frames(1);
+  }
+  const SkillTally* tally = SkillTally::find(*scene);
+  ASSERT_NE(tally, nullptr);
+  EXPECT_GE(match->sumKills, 1);
+  EXPECT_GT(tally->skillShots, 0);
+  EXPECT_GT(tally->skillHits, 0);
+  EXPECT_GT(bot->skills, 0);
+}
+
+}  // namespace
+}  // namespace hb::testing

@@ -1,0 +1,150 @@
+// Every catalogue weapon whose skill is a projectile fires its family's template from a held
+// copy in a small arena: the skill launches, touches an enemy dummy while it carries the
+// player's skill tag (the touch that costs a fighter health), and nothing it made is left a
+// minute later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "progression/Weapon.h"
+#include "weapon_fixture.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+using namespace hb;
+
+/// Counts the touches of objects tagged "skillP": the contacts that would hurt an enemy.
+class SkillTouches : public Component {
+  HB_COMPONENT(SkillTouches)
+ public:
+  int touches = 0;
+  void onContactBegin(Collider& other) override { count(other); }
+  void onTriggerBegin(Collider& other) override { count(other); }
+  void count(const Collider& other) {
+    if (other.object().tag == "skillP") ++touches;
+  }
+};
+HB_REGISTER(SkillTouches)
+void SkillTouches::describe(Describe<SkillTouches>&) {}
+
+const std::set<std::string> kProjectileFamilies = {
+    "Bullet",           "BulletSG",       "ShotgunBullet",
+    "SkillBulletOnGun", "DolaBulet",      "KopisBullet",
+    "Dagger",           "NunchakuBullet", "Arrow",
+    "ElvenArrow",       "CrossBowArrow",  "ShootBulletMul",
+    "SandalMul",        "Force",          "GrenadeEffect",
+    "HideClone",        "PaperPlane",     "ShurikenRotation",
+    "BattleAxeRotation"};
+
+int liveSkillObjects(const Scene& scene) {
+  int n = 0;
+  for (const auto& o : scene.roots())
+    if ((o->name.rfind("Skill_", 0) == 0 || o->name.rfind("SkillBoom_", 0) == 0) &&
+        !o->destroyed())
+      ++n;
+  return n;
+}
+
+class SkillCatalogue : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    Random::seed(3);
+    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+    SceneLoader loader(&scene, assets);
+    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+    loader.addTemplateDir(std::string(HB_SOURCE_DIR) + "/data/templates");
+    LoadResult loaded = loader.run();
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
+
+    audio = scene.create("Audio")->addComponent<test::RecordingAudio>();
+    Object* floor = scene.create("Floor");
+    floor->tag = "ground";
+    floor->layer = 16;
+    floor->setPosition({0, -1.5f});
+    floor->addComponent<BoxCollider>()->size = {40, 1};
+
+    // The enemy: a tall heavy block just in front of the muzzle, floating in place.
+    dummy = scene.create("Dummy");
+    dummy->tag = "enemy";
+    dummy->layer = 11;
+    dummy->setPosition({1.5f, 0});
+    auto* rb = dummy->addComponent<RigidBody>();
+    rb->gravityScale = 0;
+    rb->fixedRotation = true;
+    rb->mass = 1000;
+    rb->useAutoMass = false;
+    dummy->addComponent<BoxCollider>()->size = {1.0f, 2.6f};
+    touches = dummy->addComponent<SkillTouches>();
+  }
+
+  Log::Capture log;
+  AssetRegistry assets;
+  Scene scene;
+  test::RecordingAudio* audio = nullptr;
+  Object* dummy = nullptr;
+  SkillTouches* touches = nullptr;
+};
+
+TEST_P(SkillCatalogue, EachWeaponsSkillLaunchesCanHurtAndIsGoneWithinAMinute) {
+  const Weapon* record = assets.get<Weapon>(GetParam());
+  ASSERT_NE(record, nullptr);
+  SCOPED_TRACE(record->nameWeapon + " (" + record->skillFamily + ")");
+  Object* tmpl = scene.findTemplate(record->weaponPrefab);
+  ASSERT_NE(tmpl, nullptr);
+
+  // Held by the player's side: a holder tagged "player" at the origin.
+  Object* holder = scene.create("Holder");
+  holder->tag = "player";
+  holder->layer = 13;
+  Object* held = scene.instantiate(*tmpl, Placement::at({0, 0}, 0, holder));
+  held->setActive(true);
+  auto* weapon = held->getComponent<WeaponController>();
+  ASSERT_NE(weapon, nullptr);
+  scene.frame(1 / 60.f);
+  ASSERT_TRUE(weapon->skill);
+  EXPECT_EQ(weapon->skill->name, "Skill_" + record->skillFamily);
+
+  weapon->Skill();
+  EXPECT_GE(liveSkillObjects(scene), 1);
+  for (int i = 0; i < 60 * 4 && touches->touches == 0; ++i) scene.frame(1 / 60.f);
+  EXPECT_GT(touches->touches, 0) << "never touched the enemy with the player's skill tag";
+
+  for (int i = 0; i < 60 * 60; ++i) scene.frame(1 / 60.f);
+  EXPECT_EQ(liveSkillObjects(scene), 0);
+  // Each family has its own sound.
+  EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "skill_" + record->skillFamily),
+            audio->played.end());
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+}
+
+std::vector<std::string> projectileWeapons() {
+  Scene scene;
+  AssetRegistry assets;
+  SceneLoader loader(nullptr, assets);
+  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+  loader.run();
+  std::vector<std::string> ids;
+  for (const Weapon* w : assets.all<Weapon>())
+    if (kProjectileFamilies.count(w->skillFamily)) ids.push_back(w->id);
+  return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, SkillCatalogue, ::testing::ValuesIn(projectileWeapons()),
+                         [](const auto& info) { return "Weapon_" + info.param; });
+
+}  // namespace
