@@ -11,6 +11,7 @@
 #include "app/ReplayRun.h"
 #include "app/RunFeed.h"
 #include "app/StateHash.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
 #include "engine/data/TextResources.h"
+#include "engine/gfx/SpriteLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -154,6 +156,14 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
 
     SceneLoader loader(&scene, AssetRegistry::main());
+    // Objects may name their physics layer as physics.json does.
+    const LayerMatrix& layerNames = PhysicsWorld::of(scene)->layers();
+    loader.nameLayers([&layerNames](std::string_view n) { return layerNames.index(n); });
+    // Sprite and sound names in the data must be ones that sprites.json and sounds.json define.
+    loader.knowNames(
+        "sprite", [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
+    loader.knowNames(
+        "sound", [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
     if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
     loader.addSceneFile(sceneFile);
     LoadResult loaded = loader.run();

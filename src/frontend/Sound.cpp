@@ -10,7 +10,7 @@ HB_REGISTER(Sound)
 
 void Sound::describe(Describe<Sound>& d) {
   d.field("name", &Sound::name)
-      .field("clip", &Sound::clip)
+      .field("clip", &Sound::clip, soundName)
       .field("volume", &Sound::volume)
       .field("pitch", &Sound::pitch)
       .field("randomVolum", &Sound::randomVolum)

@@ -9,7 +9,7 @@ void AllRewards::describe(Describe<AllRewards>& d) {
       .field("nameReward", &AllRewards::nameReward)
       .field("weapons", &AllRewards::weapons)
       .field("cotsume", &AllRewards::cotsume)
-      .field("Sprite", &AllRewards::Sprite);
+      .field("Sprite", &AllRewards::Sprite, spriteName);
 }
 
 }  // namespace hb

@@ -14,7 +14,7 @@ void Cotsume::describe(Describe<Cotsume>& d) {
       .field("nameCotsume", &Cotsume::nameCotsume)
       .field("checkBuy", &Cotsume::checkBuy)
       .field("checkUse", &Cotsume::checkUse)
-      .field("icon", &Cotsume::icon)
+      .field("icon", &Cotsume::icon, spriteName)
       .field("picture", &Cotsume::picture)
       .field("Head", &Cotsume::Head)
       .field("Chest", &Cotsume::Chest)

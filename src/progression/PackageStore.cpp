@@ -10,7 +10,7 @@ void PackageStore::describe(Describe<PackageStore>& d) {
       .field("description", &PackageStore::description)
       .field("cost", &PackageStore::cost)
       .field("namePackage", &PackageStore::namePackage)
-      .field("icon", &PackageStore::icon)
+      .field("icon", &PackageStore::icon, spriteName)
       .field("weapons", &PackageStore::weapons)
       .field("skins", &PackageStore::skins)
       .field("checkBuy", &PackageStore::checkBuy);

@@ -12,7 +12,7 @@ void Quest::describe(Describe<Quest>& d) {
       .field("numberMax", &Quest::numberMax)
       .field("present", &Quest::present)
       .field("nowDay", &Quest::nowDay)
-      .field("iconQuest", &Quest::iconQuest)
+      .field("iconQuest", &Quest::iconQuest, spriteName)
       .field("checkClaim", &Quest::checkClaim)
       .field("checkReceived", &Quest::checkReceived)
       .field("Description", &Quest::Description);

@@ -10,7 +10,7 @@ namespace hb {
 HB_REGISTER(AudioPlayer)
 
 void AudioPlayer::describe(Describe<AudioPlayer>& d) {
-  d.field("clip", &AudioPlayer::clip)
+  d.field("clip", &AudioPlayer::clip, soundName)
       .field("volume", &AudioPlayer::volume)
       .field("pitch", &AudioPlayer::pitch)
       .field("loop", &AudioPlayer::loop)

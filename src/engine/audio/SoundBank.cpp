@@ -2,16 +2,27 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/data/Json.h"
 #include "engine/data/JsonLimits.h"
 
 namespace hb {
 
 namespace {
 
-using json = nlohmann::json;
+using Doc = nlohmann::ordered_json;
+
+// A number of `lo` to `hi` as a float; anything else is a bad value.
+bool readFloat(const Doc& j, float lo, float hi, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!(d >= lo && d <= hi)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 constexpr double kTau = 6.283185307179586;
 
 float clampTime(float t) {
@@ -33,7 +44,7 @@ float envelope(const SoundLayer& l, float t, float length) {
   return e;
 }
 
-bool readLayer(const json& j, SoundLayer& l, std::string& err) {
+bool readLayer(const Doc& j, SoundLayer& l, std::string& err) {
   if (!j.is_object()) {
     err = "a layer must be an object";
     return false;
@@ -71,11 +82,10 @@ bool readLayer(const json& j, SoundLayer& l, std::string& err) {
       err = "unknown key '" + k + "'";
       return false;
     }
-    if (!v.is_number() || v.get<float>() < 0) {
+    if (!readFloat(v, 0, std::numeric_limits<float>::max(), *f)) {
       err = "'" + k + "' must be a number of 0 or more";
       return false;
     }
-    *f = v.get<float>();
   }
   return true;
 }
@@ -169,9 +179,11 @@ bool SoundBank::loadJson(const std::string& text, std::string* error) {
     if (error) *error = std::move(m);
     return false;
   };
-  if (std::optional<std::string> beyond = JsonLimits::check(text)) return fail(*beyond);
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  std::string why;
+  std::optional<Doc> parsed = json::parseDocument(text, "", &why);
+  if (!parsed) return fail(why);
+  const Doc& j = *parsed;
+  if (!j.is_object()) return fail("not a JSON object");
   std::vector<SoundDef> defs;
   for (auto& [key, v] : j.items()) {
     if (key != "sounds") return fail("unknown key '" + key + "'");
@@ -185,9 +197,8 @@ bool SoundBank::loadJson(const std::string& text, std::string* error) {
       for (auto& [k, sv] : s.items()) {
         if (k == "name") continue;
         if (k == "duration" || k == "volume") {
-          if (!sv.is_number() || sv.get<float>() < 0 || sv.get<float>() > 60)
+          if (!readFloat(sv, 0, 60, k == "duration" ? d.duration : d.volume))
             return fail(where + "'" + k + "' must be a number from 0 to 60");
-          (k == "duration" ? d.duration : d.volume) = sv.get<float>();
         } else if (k == "layers") {
           if (!sv.is_array()) return fail(where + "\"layers\" must be an array");
           for (auto& lj : sv) {

@@ -53,6 +53,8 @@ class SoundBank {
   /// nullptr for an unknown name.
   std::shared_ptr<const SoundClip> clip(const std::string& name) const;
   std::vector<std::string> names() const;
+  /// Whether sounds.json (or add) defines `name`; makes no clip.
+  bool defines(const std::string& name) const { return clips_.count(name) > 0; }
 
   static SoundClip synthesise(const SoundDef& def, int sampleRate = kSampleRate);
 

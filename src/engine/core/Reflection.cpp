@@ -1,5 +1,7 @@
 #include "engine/core/Reflection.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Asset.h"
@@ -117,6 +119,55 @@ bool readNumber(const Value& v, double& out, LoadContext& c) {
   }
   c.fail("expected a number");
   return false;
+}
+
+namespace {
+// A scalar from a file as an error message shows it.
+std::string shown(const Value& v) {
+  if (v.isString()) return "\"" + v.asString() + "\"";
+  if (v.isBool()) return v.asBool() ? "true" : "false";
+  if (v.isNumber()) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", v.asNumber());
+    return buf;
+  }
+  return v.isNull() ? "null" : v.isArray() ? "(a list)" : "(an object)";
+}
+}  // namespace
+
+bool readNumberIn(const Value& v, double lo, double hi, bool whole, double& out, LoadContext& c) {
+  if (!readNumber(v, out, c)) return false;
+  if (!(out >= lo && out <= hi)) {
+    c.fail("the number " + shown(v) + " is out of range for this field");
+    return false;
+  }
+  if (whole && out != std::trunc(out)) {
+    c.fail("expected a whole number, not " + shown(v));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+bool knownName(const char* kind, const char* file, const std::string& name, LoadContext& c) {
+  if (name.empty() || c.knowsName(kind, name)) return true;
+  c.fail(std::string("no ") + kind + " named '" + name + "' in " + file);
+  return false;
+}
+}  // namespace
+
+bool spriteName(const std::string& name, LoadContext& c) {
+  return knownName("sprite", "sprites.json", name, c);
+}
+
+bool soundName(const std::string& name, LoadContext& c) {
+  return knownName("sound", "sounds.json", name, c);
+}
+
+void failEnum(const Value& v, const std::vector<std::string>& names, LoadContext& c) {
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
+  c.fail("unknown value " + shown(v) + ": expected one of " + list);
 }
 
 bool FieldCodec<bool>::read(const Value& v, bool& out, LoadContext& c) {

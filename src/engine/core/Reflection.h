@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,18 @@ class LoadContext {
   virtual Object* resolveObject(std::string_view path) = 0;
   virtual Asset* resolveAsset(std::string_view kind, std::string_view id) = 0;
   virtual void fail(std::string message) = 0;
+  /// Whether a name of `kind` ("sprite", "sound") that another file defines exists; true when
+  /// this load has no list of such names (tests that make up their own).
+  virtual bool knowsName(std::string_view kind, std::string_view name) {
+    (void)kind;
+    (void)name;
+    return true;
+  }
 };
+
+/// Field checks for names defined by other files: empty means none, anything else must exist.
+bool spriteName(const std::string& name, LoadContext& c);
+bool soundName(const std::string& name, LoadContext& c);
 
 /// Names objects and assets when fields are written out.
 class DumpContext {
@@ -222,25 +234,62 @@ class Describe {
 
 bool readNumber(const Value& v, double& out, LoadContext& c);
 
+/// Reads a number that must lie in [lo, hi]; with `whole`, it must also be a whole number.
+/// Anything else is a load error, so that no value from a file is converted out of range.
+bool readNumberIn(const Value& v, double lo, double hi, bool whole, double& out, LoadContext& c);
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
   static bool read(const Value& v, T& out, LoadContext& c) {
     double d;
-    if (!readNumber(v, d, c)) return false;
+    constexpr bool whole = std::is_integral_v<T>;
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    constexpr double lo = whole ? static_cast<double>(std::numeric_limits<T>::lowest()) : -hi;
+    if (!readNumberIn(v, lo, hi, whole, d, c)) return false;
     out = static_cast<T>(d);
     return true;
   }
   static Value write(const T& v, DumpContext&) { return Value(static_cast<double>(v)); }
 };
 
+/// The names data may give an enum's values. Every enum that a field holds specialises it:
+///   template <> struct EnumNames<Image::FillMethod> {
+///     static constexpr std::array<EnumName<Image::FillMethod>, 3> list{{{"Horizontal", ...}}};
+///   };
+template <class T>
+struct EnumName {
+  const char* name;
+  T value;
+};
+template <class T>
+struct EnumNames;
+template <class T>
+concept HasEnumNames = requires {
+  EnumNames<T>::list;
+};
+
+/// Fails the load naming the values an enum field accepts.
+void failEnum(const Value& v, const std::vector<std::string>& names, LoadContext& c);
+
+/// An enum field reads one of its value names ("Kinematic") or, as older files store it, the
+/// number of one of its values; any other number or name is a load error.
 template <class T>
 requires std::is_enum_v<T>
 struct FieldCodec<T> {
+  static_assert(HasEnumNames<T>, "an enum held by a field needs EnumNames naming its values");
   static bool read(const Value& v, T& out, LoadContext& c) {
-    double d;
-    if (!readNumber(v, d, c)) return false;
-    out = static_cast<T>(static_cast<int>(d));
-    return true;
+    for (const EnumName<T>& e : EnumNames<T>::list) {
+      bool match = v.isString() ? v.asString() == e.name
+                                : v.isNumber() && v.asNumber() == static_cast<double>(e.value);
+      if (match) {
+        out = e.value;
+        return true;
+      }
+    }
+    std::vector<std::string> names;
+    for (const EnumName<T>& e : EnumNames<T>::list) names.emplace_back(e.name);
+    failEnum(v, names, c);
+    return false;
   }
   static Value write(const T& v, DumpContext&) { return Value(static_cast<int>(v)); }
 };

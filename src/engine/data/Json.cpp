@@ -106,12 +106,14 @@ nlohmann::ordered_json toJson(const Value& v) {
   return nullptr;
 }
 
-std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error) {
+std::optional<nlohmann::ordered_json> parseDocument(std::string_view text, std::string_view source,
+                                                    std::string* error) {
   // Before the parser: the conversion below recurses once per level.
   if (std::optional<std::string> beyond = JsonLimits::check(text, source)) {
     if (error) *error = std::move(*beyond);
     return std::nullopt;
   }
+  const std::string prefix = source.empty() ? "" : std::string(source) + ": ";
   // The library keeps the last of two equal keys; a designer who typed one twice meant
   // something else, so that is an error here. One set of keys per open object.
   std::vector<std::unordered_set<std::string>> open;
@@ -132,20 +134,28 @@ std::optional<Value> parse(std::string_view text, std::string_view source, std::
   try {
     auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), watch);
     if (!duplicate.empty()) {
-      if (error)
-        *error = std::string(source) + ": key '" + duplicate + "' appears twice in one object";
+      if (error) *error = prefix + "key '" + duplicate + "' appears twice in one object";
       return std::nullopt;
     }
-    return convert(j);
+    return j;
   } catch (const nlohmann::json::parse_error& e) {
     auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    if (error)
-      *error = std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-               ": " + plainMessage(e.what());
+    if (error) {
+      std::string l = std::to_string(line), c = std::to_string(column);
+      *error = (source.empty() ? "line " + l + ", column " + c + ": "
+                               : std::string(source) + ":" + l + ":" + c + ": ") +
+               plainMessage(e.what());
+    }
   } catch (const std::exception& e) {
-    if (error) *error = std::string(source) + ": " + e.what();
+    if (error) *error = prefix + e.what();
   }
   return std::nullopt;
+}
+
+std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error) {
+  std::optional<nlohmann::ordered_json> j = parseDocument(text, source, error);
+  if (!j) return std::nullopt;
+  return convert(*j);
 }
 
 std::optional<Value> readFile(const std::string& path, std::string* error) {

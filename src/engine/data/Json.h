@@ -20,6 +20,10 @@ nlohmann::ordered_json toJson(const Value& v);
 /// Parses `text`; on failure returns nothing and sets `error` to "<source>:<line>:<column>: ...".
 /// Text beyond JsonLimits (too big, nested too deep) is refused before it is parsed.
 std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error);
+/// The same strict parse, keeping the library's tree, for readers that walk it themselves.
+/// With an empty `source` the messages start with "line L, column C: " or the problem itself.
+std::optional<nlohmann::ordered_json> parseDocument(std::string_view text, std::string_view source,
+                                                    std::string* error);
 /// Reads and parses a file; errors name the file (and the line for syntax errors). A file
 /// bigger than JsonLimits::kMaxBytes is refused without being read.
 std::optional<Value> readFile(const std::string& path, std::string* error);

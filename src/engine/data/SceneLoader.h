@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -48,6 +51,13 @@ class SceneLoader {
   /// objects go live, top-level objects in file order, once everything is read.
   void addSceneFile(const std::string& file);
 
+  /// Names of `kind` ("sprite", "sound") that fields may use, as another file defines them:
+  /// a field checked for that kind naming anything else is a load error. Without a list for a
+  /// kind its names are not checked.
+  void knowNames(const std::string& kind, std::function<bool(std::string_view)> exists);
+  /// How an object's "layer" given by name ("Player") becomes its number: -1 for no such
+  /// layer. Without it only numbers are accepted.
+  void nameLayers(std::function<int(std::string_view)> layerOf);
   /// Loads the batch. Never throws.
   LoadResult run();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "engine/core/Reflection.h"
 
 #include "engine/core/Component.h"
 
@@ -90,6 +91,15 @@ class Animator : public Component {
   Pose from_, now_;
   int current_ = -2;
   float t_ = 0;
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<AnimState::Loop> {
+  static constexpr std::array<EnumName<AnimState::Loop>, 3> list{
+      {{"Once", AnimState::Loop::Once},
+       {"PingPong", AnimState::Loop::PingPong},
+       {"Repeat", AnimState::Loop::Repeat}}};
 };
 
 }  // namespace hb

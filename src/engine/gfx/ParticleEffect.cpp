@@ -27,7 +27,7 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
       .field("endSize", &ParticleEffect::endSize)
       .field("startColor", &ParticleEffect::startColor)
       .field("endColor", &ParticleEffect::endColor)
-      .field("sprite", &ParticleEffect::sprite)
+      .field("sprite", &ParticleEffect::sprite, spriteName)
       .field("sortingOrder", &ParticleEffect::sortingOrder)
       .field("maxParticles", &ParticleEffect::maxParticles);
   d.method("Play", &ParticleEffect::Play)

@@ -1,16 +1,27 @@
 #include "engine/gfx/SpriteLibrary.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/data/Json.h"
 #include "engine/data/JsonLimits.h"
 
 namespace hb {
 
 namespace {
 
-using json = nlohmann::json;
+using Doc = nlohmann::ordered_json;
+
+// A number a float can hold; anything else is a bad value, never a conversion out of range.
+bool readFloat(const Doc& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 float sdBox(Vec2 p, Vec2 half, float r) {
   r = std::min(r, std::min(half.x, half.y));
@@ -91,7 +102,7 @@ Color fillAt(const SpriteLayer& l, Vec2 p) {
   return Color::lerp(l.color, l.color2, clampf(t, 0, 1));
 }
 
-bool readColor(const json& j, Color& out) {
+bool readColor(const Doc& j, Color& out) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -109,8 +120,7 @@ bool readColor(const json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      ch[i] = j[i].get<float>();
+      if (!readFloat(j[i], ch[i])) return false;
     }
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
@@ -118,13 +128,15 @@ bool readColor(const json& j, Color& out) {
   return false;
 }
 
-bool readVec2(const json& j, Vec2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
+bool readVec2(const Doc& j, Vec2& out) {
+  Vec2 v;
+  if (!j.is_array() || j.size() != 2 || !readFloat(j[0], v.x) || !readFloat(j[1], v.y))
+    return false;
+  out = v;
   return true;
 }
 
-bool readLayer(const json& j, SpriteLayer& l, Vec2 spriteSize, std::string& err) {
+bool readLayer(const Doc& j, SpriteLayer& l, Vec2 spriteSize, std::string& err) {
   l.size = spriteSize;
   for (auto& [key, v] : j.items()) {
     bool ok = true;
@@ -145,7 +157,7 @@ bool readLayer(const json& j, SpriteLayer& l, Vec2 spriteSize, std::string& err)
     } else if (key == "offset") {
       ok = readVec2(v, l.offset);
     } else if (key == "radius") {
-      ok = v.is_number() && (l.radius = v.get<float>(), true);
+      ok = readFloat(v, l.radius);
     } else if (key == "points") {
       ok = v.is_array();
       for (auto& p : v) {
@@ -158,8 +170,9 @@ bool readLayer(const json& j, SpriteLayer& l, Vec2 spriteSize, std::string& err)
     } else if (key == "gradient") {
       // {"to": colour, "direction": "vertical" | "horizontal" | "radial"}
       ok = v.is_object() && v.contains("to") && readColor(v["to"], l.color2);
-      std::string d =
-          ok && v.contains("direction") ? v["direction"].get<std::string>() : "vertical";
+      std::string d = "vertical";
+      if (ok && v.contains("direction"))
+        d = v["direction"].is_string() ? v["direction"].get<std::string>() : "";
       if (d == "vertical")
         l.gradient = SpriteLayer::Gradient::Vertical;
       else if (d == "horizontal")
@@ -169,7 +182,7 @@ bool readLayer(const json& j, SpriteLayer& l, Vec2 spriteSize, std::string& err)
       else
         ok = false;
     } else if (key == "outline") {
-      ok = v.is_number() && (l.outline = v.get<float>(), true);
+      ok = readFloat(v, l.outline);
     } else if (key == "outlineColor") {
       ok = readColor(v, l.outlineColor);
     } else {
@@ -289,14 +302,17 @@ bool SpriteLibrary::loadJson(const std::string& text, std::string* error) {
     if (error) *error = std::move(m);
     return false;
   };
-  if (std::optional<std::string> beyond = JsonLimits::check(text)) return fail(*beyond);
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  std::string why;
+  std::optional<Doc> parsed = json::parseDocument(text, "", &why);
+  if (!parsed) return fail(why);
+  const Doc& j = *parsed;
+  if (!j.is_object()) return fail("not a JSON object");
   std::vector<SpriteDef> defs;
   for (auto& [key, v] : j.items()) {
     if (key == "pixelsPerUnit") {
-      if (!v.is_number() || v.get<float>() <= 0) return fail("bad pixelsPerUnit");
-      defaultPixelsPerUnit = v.get<float>();
+      float ppu = 0;
+      if (!readFloat(v, ppu) || ppu <= 0) return fail("bad pixelsPerUnit");
+      defaultPixelsPerUnit = ppu;
     } else if (key == "sprites") {
       if (!v.is_array()) return fail("\"sprites\" must be an array");
       for (auto& s : v) {
@@ -307,15 +323,15 @@ bool SpriteLibrary::loadJson(const std::string& text, std::string* error) {
         d.name = s["name"].get<std::string>();
         std::string where = "sprite '" + d.name + "': ";
         if (s.contains("size") && !readVec2(s["size"], d.size)) return fail(where + "bad size");
-        json layers = json::array();
-        json single = json::object();
+        Doc layers = Doc::array();
+        Doc single = Doc::object();
         for (auto& [k, lv] : s.items()) {
           if (k == "name" || k == "size") continue;
           if (k == "pivot") {
             if (!readVec2(lv, d.pivot)) return fail(where + "bad pivot");
           } else if (k == "pixelsPerUnit") {
-            if (!lv.is_number()) return fail(where + "bad pixelsPerUnit");
-            d.pixelsPerUnit = lv.get<float>();
+            if (!readFloat(lv, d.pixelsPerUnit) || d.pixelsPerUnit < 0)
+              return fail(where + "bad pixelsPerUnit");
           } else if (k == "layers") {
             if (!lv.is_array()) return fail(where + "\"layers\" must be an array");
             layers = lv;

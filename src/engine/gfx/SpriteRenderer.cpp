@@ -10,7 +10,7 @@ namespace hb {
 HB_REGISTER(SpriteRenderer)
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
-  d.field("sprite", &SpriteRenderer::sprite)
+  d.field("sprite", &SpriteRenderer::sprite, spriteName)
       .field("color", &SpriteRenderer::color)
       .field("flipX", &SpriteRenderer::flipX)
       .field("flipY", &SpriteRenderer::flipY)

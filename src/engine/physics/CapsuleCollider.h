@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 
 namespace hb {
@@ -16,6 +17,14 @@ class CapsuleCollider : public Collider {
 
   void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
   uint64_t shapeHash() const override;
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<CapsuleCollider::Direction> {
+  static constexpr std::array<EnumName<CapsuleCollider::Direction>, 2> list{
+      {{"Vertical", CapsuleCollider::Direction::Vertical},
+       {"Horizontal", CapsuleCollider::Direction::Horizontal}}};
 };
 
 }  // namespace hb

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/JsonLimits.h"
 
 namespace hb {
@@ -47,16 +48,17 @@ bool LayerMatrix::load(const std::string& path) {
     Log::error("physics layers: " + why);
     return false;
   }
-  if (std::optional<std::string> beyond = JsonLimits::check(*text)) return fail(*beyond);
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  std::optional<nlohmann::ordered_json> parsed = json::parseDocument(*text, "", &why);
+  if (!parsed) return fail(why);
+  const nlohmann::ordered_json& j = *parsed;
+  if (!j.is_object()) return fail("not a JSON object");
   for (auto& [key, _] : j.items())
     if (key != "layers" && key != "collisions" && key != "notes")
       return fail("unknown key '" + key + "'");
 
   std::array<std::string, kLayers> names;
   names[0] = "Default";
-  const auto& layers = j.value("layers", nlohmann::json::object());
+  const auto& layers = j.value("layers", nlohmann::ordered_json::object());
   if (!layers.is_object()) return fail("\"layers\" must map layer numbers to names");
   for (auto& [key, value] : layers.items()) {
     int n = -1;
@@ -79,7 +81,7 @@ bool LayerMatrix::load(const std::string& path) {
   };
 
   std::array<uint32_t, kLayers> rows{};
-  const auto& coll = j.value("collisions", nlohmann::json::object());
+  const auto& coll = j.value("collisions", nlohmann::ordered_json::object());
   if (!coll.is_object()) return fail("\"collisions\" must map layer names to lists");
   for (auto& [key, list] : coll.items()) {
     int a = lookup(key);

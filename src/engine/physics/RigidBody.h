@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace hb {
 
@@ -75,6 +76,15 @@ class RigidBody : public Component {
   // Kept while there is no Box2D body, and handed to it when it is made.
   Vec2 velocity_;
   float angularVelocity_ = 0;
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<RigidBody::BodyType> {
+  static constexpr std::array<EnumName<RigidBody::BodyType>, 3> list{
+      {{"Dynamic", RigidBody::BodyType::Dynamic},
+       {"Kinematic", RigidBody::BodyType::Kinematic},
+       {"Static", RigidBody::BodyType::Static}}};
 };
 
 }  // namespace hb

@@ -6,7 +6,7 @@ HB_REGISTER(Image)
 
 void Image::describe(Describe<Image>& d) {
   d.base<Graphic>()
-      .field("sprite", &Image::sprite)
+      .field("sprite", &Image::sprite, spriteName)
       .field("fillAmount", &Image::fillAmount)
       .field("fillMethod", &Image::fillMethod)
       .field("fillReverse", &Image::fillReverse)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Reflection.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -26,6 +27,15 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   void SetFillAmount(float f) { fillAmount = clampf(f, 0, 1); }
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<Image::FillMethod> {
+  static constexpr std::array<EnumName<Image::FillMethod>, 3> list{
+      {{"Horizontal", Image::FillMethod::Horizontal},
+       {"Vertical", Image::FillMethod::Vertical},
+       {"Radial", Image::FillMethod::Radial}}};
 };
 
 }  // namespace hb

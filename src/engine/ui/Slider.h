@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <vector>
+#include "engine/core/Reflection.h"
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
@@ -60,6 +61,16 @@ class Slider : public Component, public PointerHandler {
   void setFromPointer(Vec2 canvasPos);
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<Slider::Direction> {
+  static constexpr std::array<EnumName<Slider::Direction>, 4> list{
+      {{"LeftToRight", Slider::Direction::LeftToRight},
+       {"RightToLeft", Slider::Direction::RightToLeft},
+       {"BottomToTop", Slider::Direction::BottomToTop},
+       {"TopToBottom", Slider::Direction::TopToBottom}}};
 };
 
 }  // namespace hb

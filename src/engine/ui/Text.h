@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Reflection.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -31,6 +32,21 @@ class Text : public Graphic {
   bool bold = false;
 
   void SetText(std::string t) { text = std::move(t); }
+};
+
+/// The names data may give the values.
+template <>
+struct EnumNames<Text::Alignment> {
+  static constexpr std::array<EnumName<Text::Alignment>, 9> list{
+      {{"UpperLeft", Text::Alignment::UpperLeft},
+       {"UpperCenter", Text::Alignment::UpperCenter},
+       {"UpperRight", Text::Alignment::UpperRight},
+       {"MiddleLeft", Text::Alignment::MiddleLeft},
+       {"MiddleCenter", Text::Alignment::MiddleCenter},
+       {"MiddleRight", Text::Alignment::MiddleRight},
+       {"LowerLeft", Text::Alignment::LowerLeft},
+       {"LowerCenter", Text::Alignment::LowerCenter},
+       {"LowerRight", Text::Alignment::LowerRight}}};
 };
 
 }  // namespace hb

@@ -2,16 +2,19 @@
 
 #include <filesystem>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
 #include "engine/data/TempDir.h"
+#include "engine/gfx/SpriteLibrary.h"
+#include "engine/physics/LayerMatrix.h"
 
 // Every designer file in the repo's data/ must load without a single error: an unknown key,
-// a misspelt component or a broken path fails here, not in a player's hands. Files other
-// loaders own (sprites.json, sounds.json, physics.json, ...) are theirs to check.
+// a misspelt component or a broken path fails here, not in a player's hands. The sprite, sound
+// and layer files have readers of their own, held to the same rules.
 namespace hb {
 namespace {
 
@@ -22,11 +25,28 @@ bool isDir(const std::string& p) {
   return fs::is_directory(p);
 }
 
+// As the game loads them: sprite and sound names must be defined in sprites.json / sounds.json.
+void knowTheArt(SceneLoader& l) {
+  static const bool loaded = [] {
+    std::string why;
+    bool ok = SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why) &&
+              SoundBank::instance().loadFile(kData + "/sounds.json", &why);
+    EXPECT_TRUE(ok) << why;
+    return ok;
+  }();
+  (void)loaded;
+  l.knowNames("sprite",
+              [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
+  l.knowNames("sound",
+              [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
+}
+
 TEST(AllData, AssetsAndEveryTemplateLoad) {
   Log::setEcho(false);
   Scene scene;
   AssetRegistry assets;
   SceneLoader l(&scene, assets);
+  knowTheArt(l);
   if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
   if (isDir(kData + "/templates")) l.addTemplateDir(kData + "/templates");
   LoadResult r = l.run();
@@ -48,6 +68,7 @@ TEST(AllData, EveryScene) {
     Scene scene;
     AssetRegistry assets;
     SceneLoader l(&scene, assets);
+    knowTheArt(l);
     if (isDir(kData + "/assets")) l.addAssetDir(kData + "/assets");
     l.addSceneFile(e.path().string());
     LoadResult r = l.run();
@@ -55,6 +76,75 @@ TEST(AllData, EveryScene) {
     EXPECT_TRUE(r.ok()) << r.text();
   }
   EXPECT_GT(scenes, 0);
+}
+
+TEST(AllData, SpritesSoundsAndLayers) {
+  std::string why;
+  EXPECT_TRUE(SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why)) << why;
+  EXPECT_TRUE(SoundBank::instance().loadFile(kData + "/sounds.json", &why)) << why;
+  Log::Capture log;
+  LayerMatrix layers;
+  EXPECT_TRUE(layers.load(kData + "/physics.json"));
+  EXPECT_EQ(log.errors(), 0);
+}
+
+// The sprite and sound readers refuse what the scene reader refuses: a key given twice, a value
+// of the wrong kind, a number a float cannot hold; the message names the sprite or sound and
+// the key, and the file once it comes from one.
+TEST(AllData, SpriteAndSoundFilesWithErrorsAreRefusedNamingWhatIsWrong) {
+  struct Case {
+    bool sprite;
+    const char* text;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {true,
+       R"({"sprites": [{"name": "a", "shape": "box", "shape": "circle"}]})",
+       {"key 'shape' appears twice"}},
+      {true,
+       R"({"sprites": [{"name": "a", "shape": "box", "gradient": {"to": "#ffffff", "direction": 5}}]})",
+       {"sprite 'a'", "'gradient'"}},
+      {true,
+       R"({"sprites": [{"name": "a", "shape": "circle", "radius": 1e39}]})",
+       {"sprite 'a'", "'radius'"}},
+      {true,
+       R"({"sprites": [{"name": "a", "size": [1e300, 1], "shape": "box"}]})",
+       {"sprite 'a'", "bad size"}},
+      {true, "{\n  \"sprites\": [,]\n}", {"line 2, column"}},
+      {false,
+       R"({"sounds": [{"name": "s", "duration": 1, "duration": 2}]})",
+       {"key 'duration' appears twice"}},
+      {false, R"({"sounds": [{"name": "s", "duration": 1e300}]})", {"sound 's'", "'duration'"}},
+      {false,
+       R"({"sounds": [{"name": "s", "layers": [{"wave": 3}]}]})",
+       {"sound 's'", "unknown wave"}},
+      {false,
+       R"({"sounds": [{"name": "s", "layers": [{"freq": 1e40}]}]})",
+       {"sound 's'", "'freq'"}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string file = dir.write(c.sprite ? "sprites.json" : "sounds.json", c.text), why;
+    bool ok = c.sprite ? SpriteLibrary::instance().loadFile(file, &why)
+                       : SoundBank::instance().loadFile(file, &why);
+    ASSERT_FALSE(ok);
+    EXPECT_NE(why.find(file), std::string::npos) << why;
+    for (const std::string& part : c.expected)
+      EXPECT_NE(why.find(part), std::string::npos) << "missing '" << part << "' in: " << why;
+  }
+  EXPECT_FALSE(SpriteLibrary::instance().has("a"));
+  EXPECT_EQ(SoundBank::instance().clip("s"), nullptr);
+}
+
+TEST(AllData, ALayerFileWithAKeyTwiceIsRefused) {
+  test::TempDir dir;
+  std::string file =
+      dir.write("physics.json", R"({"layers": {"3": "Player", "3": "Enemy"}, "collisions": {}})");
+  Log::Capture log;
+  LayerMatrix layers;
+  EXPECT_FALSE(layers.load(file));
+  EXPECT_TRUE(log.contains("key '3' appears twice")) << "the log names the key";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TempDir.h"
+#include "engine/physics/RigidBody.h"
 
 namespace hb {
 namespace {
@@ -198,6 +199,15 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileObjectAndKey) {
       {R"({"children": [{"name": "X", "tag": 5}]})", {"object 'T/X'", "key 'tag'"}},
       {"{\n  \"name\": \"T\",\n  \"layer\": 1,\n}", {"T.json:4:1"}},
       {R"({"name": "T", "name": "U"})", {"T.json", "'name' appears twice"}},
+      // Numbers a field cannot hold, and enum values that do not exist.
+      {R"({"components": [{"type": "DataProbe", "hp": 2.5}]})",
+       {"key 'hp'", "expected a whole number, not 2.5"}},
+      {R"({"components": [{"type": "DataProbe", "hp": 1e20}]})",
+       {"key 'hp'", "the number 1e+20 is out of range"}},
+      {R"({"components": [{"type": "RigidBody", "bodyType": 7}]})",
+       {"key 'bodyType'", "unknown value 7", "\"Dynamic\", \"Kinematic\", \"Static\""}},
+      {R"({"components": [{"type": "RigidBody", "bodyType": "kinematic"}]})",
+       {"key 'bodyType'", "unknown value \"kinematic\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tree);
@@ -212,6 +222,62 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileObjectAndKey) {
     EXPECT_EQ(s.findTemplate("T"), nullptr);
     EXPECT_EQ(s.findTemplate("Plain"), nullptr) << "a batch with errors keeps nothing";
   }
+}
+
+TEST_F(LoaderTest, EnumFieldsTakeTheirNamesAndTheNumbersOlderFilesStore) {
+  Scene s;
+  dir.write("enums/A.json", R"({"components": [{"type": "RigidBody", "bodyType": "Kinematic"}]})");
+  dir.write("enums/B.json", R"({"components": [{"type": "RigidBody", "bodyType": 2}]})");
+  LoadResult r = loadTemplates(s, dir / "enums", assets);
+  ASSERT_TRUE(r.ok()) << r.text();
+  EXPECT_EQ(s.findTemplate("A")->getComponent<RigidBody>()->bodyType,
+            RigidBody::BodyType::Kinematic);
+  EXPECT_EQ(s.findTemplate("B")->getComponent<RigidBody>()->bodyType, RigidBody::BodyType::Static);
+}
+
+TEST_F(LoaderTest, SpriteAndSoundNamesMustBeOnesTheArtFilesDefine) {
+  Scene s;
+  dir.write("art/Known.json",
+            R"({"components": [{"type": "Image", "sprite": "crate"}, {"type": "Image"}]})");
+  dir.write(
+      "art/Ghost.json",
+      R"({"children": [{"name": "Icon", "components": [{"type": "Image", "sprite": "ghost"}]}]})");
+  dir.write("art/Mute.json", R"({"components": [{"type": "AudioPlayer", "clip": "boom"}]})");
+  SceneLoader l(&s, assets);
+  l.knowNames("sprite", [](std::string_view n) { return n == "crate"; });
+  l.knowNames("sound", [](std::string_view n) { return n == "hit"; });
+  l.addTemplateDir(dir / "art");
+  LoadResult r = l.run();
+  ASSERT_EQ(r.errors.size(), 2u) << r.text();
+  EXPECT_NE(r.text().find("object 'Ghost/Icon'"), std::string::npos) << r.text();
+  EXPECT_NE(r.text().find("key 'sprite': no sprite named 'ghost' in sprites.json"),
+            std::string::npos)
+      << r.text();
+  EXPECT_NE(r.text().find("key 'clip': no sound named 'boom' in sounds.json"), std::string::npos)
+      << r.text();
+  EXPECT_EQ(r.text().find("crate"), std::string::npos) << "a known name and no name are fine";
+}
+
+TEST_F(LoaderTest, ALayerMayBeGivenByTheNameTheLayerFileGivesIt) {
+  Scene s;
+  dir.write("named/A.json", R"({"layer": "Player", "children": [{"name": "B", "layer": 8}]})");
+  dir.write("named/C.json", R"({"layer": "Ghost"})");
+  SceneLoader l(&s, assets);
+  l.nameLayers([](std::string_view n) { return n == "Player" ? 13 : -1; });
+  l.addTemplateFile(dir / "named/A.json");
+  LoadResult r = l.run();
+  ASSERT_TRUE(r.ok()) << r.text();
+  EXPECT_EQ(s.findTemplate("A")->layer, 13);
+  EXPECT_EQ(s.findTemplate("A")->find("B")->layer, 8);
+
+  SceneLoader bad(&s, assets);
+  bad.nameLayers([](std::string_view n) { return n == "Player" ? 13 : -1; });
+  bad.addTemplateFile(dir / "named/C.json");
+  r = bad.run();
+  ASSERT_EQ(r.errors.size(), 1u) << r.text();
+  EXPECT_NE(r.errors[0].find("key 'layer': no physics layer named 'Ghost' in physics.json"),
+            std::string::npos)
+      << r.errors[0];
 }
 
 TEST_F(LoaderTest, BadSceneAndAssetFilesAreErrors) {
