@@ -5,6 +5,7 @@
 #include "engine/gfx/LineRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "fighters/AnimationControllerEnemy.h"
+#include "fighters/ContactTags.h"
 
 namespace hb {
 
@@ -25,6 +26,8 @@ void Laze::onStart() {
 }
 
 void Laze::activeLaze(Object* impact) {
+  // A weapon may fire on the frame it is armed, before this component's start.
+  if (!lr) lr = object().getComponent<LineRenderer>();
   if (!FirePoint || !lr) return;
   startRoutine(shot(Ref<Object>(impact)));
 }
@@ -32,7 +35,7 @@ void Laze::activeLaze(Object* impact) {
 Routine Laze::shot(Ref<Object> impact) {
   PhysicsWorld* world = PhysicsWorld::of(scene());
   std::optional<RaycastHit> hit;
-  if (world) hit = world->raycast(FirePoint->position(), FirePoint->right(), 100, layer);
+  if (world) hit = world->raycast(FirePoint->position(), FirePoint->right(), 100, layer.bits);
   Vec2 from = object().position();
   float drawn = length * 10;
   if (hit) {
@@ -42,7 +45,10 @@ Routine Laze::shot(Ref<Object> impact) {
       Object* fx = scene().instantiate(*impact, hit->object->position(), 0);
       fx->setActive(true);
     }
-    if (auto* part = hit->object->getComponent<AnimationControllerEnemy>()) part->takeDamge();
+    // An enemy's flash that meets another enemy must not wound its own side.
+    bool enemySide = impact && impact->tag == tags::kSkillE;
+    if (auto* part = hit->object->getComponent<AnimationControllerEnemy>(); part && !enemySide)
+      part->takeDamge();
   }
   lr->SetPosition(0, from);
   lr->SetPosition(1, from + object().right() * drawn);

@@ -1,8 +1,7 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
 
 namespace hb {
 
@@ -10,7 +9,8 @@ class LineRenderer;
 
 /// The beam flash a weapon with the built-in beam fires: one ray from the fire point, a skill
 /// hit on the enemy body part it meets, the weapon's impact effect spawned on what it met, and
-/// a line drawn for one frame.
+/// a line drawn for one frame. Only a player-side flash (its impact effect tagged "skillP")
+/// strikes an enemy body part directly; an enemy's flash hurts through its impact effect.
 class Laze : public Component {
   HB_COMPONENT(Laze)
  public:
@@ -20,8 +20,8 @@ class Laze : public Component {
   float length = 50;
   /// Not used.
   Ref<Object> prefab;
-  /// Layers the ray can hit (bit n = layer n).
-  uint32_t layer = 0;
+  /// Layers the ray can hit.
+  LayerMask layer;
   /// The own line renderer (found before the first frame).
   Ref<LineRenderer> lr;
 

@@ -23,7 +23,9 @@ uint32_t nextSerial = 1;
 }
 
 Collider::Collider() : serial_(nextSerial++) {}
-Collider::~Collider() = default;
+Collider::~Collider() {
+  if (ignores_ && pairsWorld_) pairsWorld_->forgetCollider(*this);
+}
 
 RigidBody* Collider::attachedBody() const {
   if (rec_ && rec_->home && !rec_->dirty) return rec_->home->rb;

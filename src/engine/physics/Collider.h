@@ -71,6 +71,9 @@ class Collider : public Component {
   detail::ColliderRec* rec_ = nullptr;
   uint32_t serial_ = 0;
   int ignores_ = 0;  // pairs ignored with this collider: the filter looks them up only then
+  // The world that holds those pairs: a collider that never went live (under an inactive
+  // object) gets no onDestroy, so it leaves them on its way out.
+  PhysicsWorld* pairsWorld_ = nullptr;
 };
 
 }  // namespace hb

@@ -182,6 +182,21 @@ TEST_F(ContactsTest, IgnoredPairsPassThrough) {
   EXPECT_NEAR(b->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(ContactsTest, AnIgnoredColliderThatNeverWentLiveLeavesItsPairsWhenDestroyed) {
+  Object* g = ground();
+  Object* holder = ball("Holder", {0, 2}, 0.5f);
+  Object* hidden = scene.create("Hidden", holder);
+  hidden->setActive(false);
+  auto* never = hidden->addComponent<CircleCollider>();
+  world->ignoreCollision(*never, *g->getComponent<Collider>());
+  scene.destroy(holder);
+  steps(1);
+  // The ground still knows nothing of the gone collider: destroying it reads no freed memory.
+  scene.destroy(g);
+  steps(1);
+  EXPECT_EQ(scene.findByName("Ground"), nullptr);
+}
+
 TEST_F(ContactsTest, ShapeChangeKeepsTheContactGoing) {
   // A collider that grows while touching is rebuilt without a spurious end and begin.
   Object* g = ground();
