@@ -156,6 +156,9 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
 
     SceneLoader loader(&scene, AssetRegistry::main());
+    // Objects may name their physics layer as physics.json does.
+    const LayerMatrix& layerNames = PhysicsWorld::of(scene)->layers();
+    loader.nameLayers([&layerNames](std::string_view n) { return layerNames.index(n); });
     // Sprite and sound names in the data must be ones that sprites.json and sounds.json define.
     loader.knowNames(
         "sprite", [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });

@@ -4,7 +4,8 @@
 // The words fighters, weapons, projectiles, traps and matches use to recognise each other
 // without typed references: contact tags, the head's object name, the physics layers code
 // assigns, fighter message names and animation parameters. Everything that compares a tag
-// or writes a layer number takes it from here.
+// or writes a layer number takes it from here; the layer numbers are checked against the names
+// in data/physics.json when a run starts (LayerNames.h).
 
 namespace hb {
 

@@ -50,5 +50,31 @@ TEST_F(SkillKill, APistolHoldingPlayerKillsAnEnemyBySkillAlone) {
   EXPECT_GT(bot->skills, 0);
 }
 
+// Enemies armed with the pistol fire its skill through their AI's skill timer, on the enemy
+// side: the round carries "skillE" on the enemy weapons' layer.
+TEST_F(SkillKill, EnemiesFireTheirSkillsThroughTheirAiTimer) {
+  std::string why;
+  Local* match = startLevelMatch(*scene, 1, &why);
+  ASSERT_NE(match, nullptr) << why;
+  match->weaponsE = {"06"};
+  frames(2);
+  PlayerManager* player = match->playerManager.get();
+  ASSERT_NE(player, nullptr);
+  player->HP = 1e6f;
+  int enemyRounds = 0;
+  for (int i = 0; i < 60 * 40 && enemyRounds == 0; ++i) {
+    frames(1);
+    for (const auto& o : scene->roots()) {
+      if (o->name != "Skill_Bullet") continue;
+      Object* round = o->children().size() > 1 ? o->children()[1].get() : nullptr;
+      if (round && round->tag == "skillE" && round->layer == 10) ++enemyRounds;
+    }
+  }
+  EXPECT_GT(enemyRounds, 0);
+  // The player's side launched nothing.
+  const SkillTally* tally = SkillTally::find(*scene);
+  EXPECT_EQ(tally ? tally->skillShots : 0, 0);
+}
+
 }  // namespace
 }  // namespace hb::testing

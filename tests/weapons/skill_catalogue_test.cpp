@@ -52,8 +52,7 @@ const std::set<std::string> kProjectileFamilies = {
 int liveSkillObjects(const Scene& scene) {
   int n = 0;
   for (const auto& o : scene.roots())
-    if ((o->name.rfind("Skill_", 0) == 0 || o->name.rfind("SkillBoom_", 0) == 0) &&
-        !o->destroyed())
+    if ((o->name.rfind("Skill_", 0) == 0 || o->name.rfind("SkillBoom_", 0) == 0) && !o->destroyed())
       ++n;
   return n;
 }
@@ -117,7 +116,9 @@ TEST_P(SkillCatalogue, EachWeaponsSkillLaunchesCanHurtAndIsGoneWithinAMinute) {
   ASSERT_NE(weapon, nullptr);
   scene.frame(1 / 60.f);
   ASSERT_TRUE(weapon->skill);
-  EXPECT_EQ(weapon->skill->name, "Skill_" + record->skillFamily);
+  // The family's template, or a variant of it that the weapon's template names.
+  EXPECT_EQ(weapon->skill->name.rfind("Skill_" + record->skillFamily, 0), 0u)
+      << weapon->skill->name;
 
   weapon->Skill();
   EXPECT_GE(liveSkillObjects(scene), 1);
@@ -127,8 +128,35 @@ TEST_P(SkillCatalogue, EachWeaponsSkillLaunchesCanHurtAndIsGoneWithinAMinute) {
   for (int i = 0; i < 60 * 60; ++i) scene.frame(1 / 60.f);
   EXPECT_EQ(liveSkillObjects(scene), 0);
   // Each family has its own sound.
-  EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "skill_" + record->skillFamily),
-            audio->played.end());
+  const std::string sound = "skill_" + record->skillFamily;
+  EXPECT_TRUE(std::any_of(audio->played.begin(), audio->played.end(), [&](const std::string& s) {
+    return s.rfind(sound, 0) == 0;
+  })) << sound;
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+}
+
+// The gallery scene: every projectile weapon in its own lane fires its skill on the same beat.
+TEST(SkillGallery, EveryLaneHasASkillInFlight) {
+  Log::Capture log;
+  Scene scene;
+  auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+  physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+  AssetRegistry assets;
+  SceneLoader loader(&scene, assets);
+  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/skill_gallery.json");
+  LoadResult loaded = loader.run();
+  ASSERT_TRUE(loaded.ok()) << loaded.text();
+  for (int i = 0; i < 16; ++i) scene.frame(1 / 60.f);
+  std::set<std::string> families;
+  for (const auto& o : scene.roots())
+    if (o->name.rfind("Skill_", 0) == 0) families.insert(o->name);
+  int lanes = 0;
+  for (const auto& o : scene.roots()) lanes += o->name.rfind("Holder_", 0) == 0;
+  EXPECT_EQ(lanes, 30);
+  // Every family of the projectile weapons, and the sniper's rifle variant, is out.
+  for (const std::string& f : kProjectileFamilies) EXPECT_EQ(families.count("Skill_" + f), 1u) << f;
+  EXPECT_EQ(families.count("Skill_SandalMul_Rifle"), 1u);
   for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
 }
 

@@ -7,16 +7,24 @@
 
 #include "engine/core/Time.h"
 #include "weapon_fixture.h"
+#include "weapons/BattleAxeRotation.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletSG.h"
 #include "weapons/CrossBowArrow.h"
 #include "weapons/Dagger.h"
+#include "weapons/DestroyBullet.h"
+#include "weapons/DolaBulet.h"
 #include "weapons/Force.h"
 #include "weapons/GrenadeEffect.h"
+#include "weapons/HideClone.h"
 #include "weapons/KopisBullet.h"
+#include "weapons/MarnumRotation.h"
 #include "weapons/PaperPlane.h"
 #include "weapons/SandalMul.h"
+#include "weapons/ShootBulletMul.h"
+#include "weapons/ShurikenRotation.h"
 #include "weapons/SkillBulletOnGun.h"
+#include "weapons/bullets.h"
 
 namespace {
 
@@ -357,6 +365,156 @@ TEST_F(SkillProjectiles, DoublingTheFrameTimeDoublesTheSpeed) {
   float fast = o->getComponent<RigidBody>()->velocity().length();
   EXPECT_NEAR(slow, 200 * 5 / 60.f, 1e-3);
   EXPECT_NEAR(fast, 2 * slow, 1e-3);
+}
+
+// ---- exploding shots, followers, spinners ---------------------------------------------------
+
+TEST_F(SkillProjectiles, AnExplodingShotBurstsOnItsTimerOrOnAHitButOnce) {
+  Object* o = shot("Fireball", "skillP");
+  auto* fire = o->addComponent<HideClone>();
+  fire->rigi = o->getComponent<RigidBody>();
+  fire->prefab = boomTemplate;
+  fire->forceRotateMin = fire->forceRotateMax = 3;  // an empty range gives its value
+  fire->exploreNow = true;
+  fire->activelExploreNow = 0.5f;
+  frame();
+  EXPECT_EQ(fire->forceRotate, 3);
+  EXPECT_EQ(o->layer, 8);
+  EXPECT_NEAR(o->rotation(), -3 * 10 * kFrame, 1e-3);  // spins clockwise
+  runSeconds(0.4f);
+  EXPECT_EQ(booms(), 0);
+  runSeconds(0.15f);
+  EXPECT_EQ(booms(), 1);
+  EXPECT_FALSE(o->getComponent<BoxCollider>()->enabled());
+  EXPECT_EQ(fire->rigi->bodyType, RigidBody::BodyType::Kinematic);
+  fire->onContactBegin(striker("enemy"));  // already burst: no second blast
+  EXPECT_EQ(booms(), 1);
+  runSeconds(0.5f);
+  EXPECT_TRUE(gone("Fireball"));
+
+  // Without an explosion it never bursts nor goes; a friendly touch does nothing either way.
+  Object* dud = shot("Dud", "skillE");
+  auto* d = dud->addComponent<HideClone>();
+  d->exploreNow = true;
+  d->onContactBegin(striker("weaponEnemy"));
+  runSeconds(4);
+  EXPECT_FALSE(gone("Dud"));
+}
+
+TEST_F(SkillProjectiles, APushedShotBurstsOnceAndStopsWhenItHasACloneToHide) {
+  Object* o = shot("Wave", "skillP");
+  Object* glow = scene.create("Glow", o);
+  auto* push = o->addComponent<Force>();
+  push->rigi = o->getComponent<RigidBody>();
+  push->prefab = boomTemplate;
+  push->CLone = glow;
+  push->force = 1;
+  push->timeToDestroy = 1;
+  frame(10);
+  EXPECT_GT(push->rigi->velocity().x, 0);  // pushed along its right axis
+  push->onContactBegin(striker("weapon"));
+  EXPECT_EQ(booms(), 0);
+  push->onContactBegin(striker("enemy"));
+  push->onContactBegin(striker("ground"));
+  EXPECT_EQ(booms(), 1);
+  EXPECT_FALSE(glow->activeSelf());
+  EXPECT_EQ(push->force, 0);
+  runSeconds(1);
+  EXPECT_TRUE(gone("Wave"));  // its countdown
+}
+
+TEST_F(SkillProjectiles, FollowersSpinnersAndTimedTurns) {
+  Object* target = shot("Carrier", "skillP", {2, 1});
+  Object* star = scene.create("Star");
+  auto* follower = star->addComponent<ShurikenRotation>();
+  follower->follow = target;
+  follower->speed = 1;
+  frame();
+  EXPECT_NEAR(star->position().x, 2, 1e-4);
+  EXPECT_NEAR(star->rotation(), -100 * kFrame, 1e-3);
+  scene.destroy(target);
+  frame(2);
+  EXPECT_TRUE(gone("Star"));
+
+  Object* axe = scene.create("Axe");
+  auto* turn = axe->addComponent<BattleAxeRotation>();
+  turn->duration = 6;
+  turn->timeToStop = 0.5f;
+  runSeconds(1);
+  EXPECT_NEAR(axe->rotation(), 6 * 10 * 0.5f, 6 * 10 * 2 * kFrame);  // turned for 0.5 s only
+
+  Object* spinner = shot("Spinner", "skillP");
+  auto* sticky = spinner->addComponent<MarnumRotation>();
+  sticky->rigi = spinner->getComponent<RigidBody>();
+  frame();
+  EXPECT_EQ(sticky->rigi->bodyType, RigidBody::BodyType::Kinematic);
+  Collider& blade = striker("weapon");
+  sticky->onTriggerEnd(striker("enemy"));
+  EXPECT_EQ(spinner->parent(), nullptr);
+  sticky->onTriggerEnd(blade);
+  EXPECT_EQ(spinner->parent(), &blade.object());
+}
+
+TEST_F(SkillProjectiles, AHeldWeaponShotGoesOnAnyTouchButAnotherEnemyWeapon) {
+  Object* a = shot("ShotA", "weaponEnemy");
+  a->addComponent<DestroyBullet>();
+  Object* b = shot("ShotB", "weapon", {5, 0});
+  b->addComponent<DestroyBullet>();
+  frame(2);  // the push of the first frame moves it on the next step
+  EXPECT_EQ(a->layer, 10);
+  EXPECT_EQ(b->layer, 8);
+  EXPECT_LT(b->getComponent<RigidBody>()->velocity().x, 0);  // pushed to its left
+  a->getComponent<DestroyBullet>()->onContactBegin(striker("weaponEnemy"));
+  frame();
+  EXPECT_FALSE(gone("ShotA"));
+  a->getComponent<DestroyBullet>()->onContactBegin(striker("player"));
+  b->getComponent<DestroyBullet>()->onContactBegin(striker("weapon"));
+  frame();
+  EXPECT_TRUE(gone("ShotA"));
+  EXPECT_TRUE(gone("ShotB"));
+}
+
+TEST_F(SkillProjectiles, ABolaBurstsWhenItsLifetimeEndsAndPassesItsOwnSidesSkills) {
+  Object* o = shot("Bola", "skillE");
+  auto* bola = o->addComponent<DolaBulet>();
+  bola->prefabFX = boomTemplate;
+  frame();
+  EXPECT_EQ(o->layer, 10);
+  bola->onContactBegin(striker("skillE"));
+  EXPECT_EQ(booms(), 0);
+  EXPECT_TRUE(log.contains("yes"));
+  runSeconds(1.05f);
+  EXPECT_TRUE(gone("Bola"));
+  EXPECT_EQ(booms(), 1);
+}
+
+TEST_F(SkillProjectiles, ABurstShowsEachBulletAtItsTimeAndDrivesItFromThen) {
+  auto tree = std::make_unique<Object>("Burst");
+  auto* burst = tree->addComponent<ShootBulletMul>();
+  burst->force = 90;
+  for (int i = 0; i < 2; ++i) {
+    Object* b = tree->addChild(std::make_unique<Object>("B" + std::to_string(i)));
+    b->addComponent<RigidBody>()->gravityScale = 0;
+    b->setActive(false);
+    bullets rec;
+    rec.bullet = b;
+    rec.timeToFire = 0.3f * i;
+    burst->B.push_back(rec);
+  }
+  Object* tmpl = scene.addTemplate("Burst", std::move(tree));
+  tmpl->tag = "skillE";
+  Object* copy = scene.instantiate(*tmpl, {0, 0}, 0);
+  copy->setActive(true);
+  frame();
+  Object* first = copy->children()[0].get();
+  Object* second = copy->children()[1].get();
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(second->tag, "skillE");
+  frame();
+  EXPECT_NEAR(first->getComponent<RigidBody>()->velocity().x, 90 * kFrame * 10, 1e-3);
+  runSeconds(0.3f);
+  EXPECT_TRUE(second->activeSelf());
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ struct SceneLoader::Batch {
   std::vector<GivenTemplate> givenTemplates;
   // Names other files define, by kind, for the fields that are checked against them.
   std::map<std::string, std::function<bool(std::string_view)>, std::less<>> knownNames;
+  std::function<int(std::string_view)> layerOf;
 
   // Pass 1 output.
   std::vector<std::unique_ptr<Value>> documents;  // kept alive: pending fields point into them
@@ -257,11 +258,18 @@ struct SceneLoader::Batch {
         else
           error(where + ": key 'tag' must be a string");
       } else if (key == "layer") {
+        int named =
+            val.isString() && !val.asString().empty() && layerOf ? layerOf(val.asString()) : -1;
         if (val.isNumber() && std::floor(val.asNumber()) == val.asNumber() && val.asNumber() >= 0 &&
             val.asNumber() <= 31)
           o.layer = static_cast<int>(val.asNumber());
+        else if (named >= 0 && named <= 31)
+          o.layer = named;
+        else if (val.isString())
+          error(where + ": key 'layer': no physics layer named '" + val.asString() +
+                "' in physics.json");
         else
-          error(where + ": key 'layer' must be a whole number from 0 to 31");
+          error(where + ": key 'layer' must be a layer name or a whole number from 0 to 31");
       } else if (key == "active") {
         if (val.isBool())
           o.setActive(val.asBool());
@@ -579,6 +587,10 @@ void SceneLoader::addTemplateValue(std::string name, Value tree, std::string sou
 }
 void SceneLoader::addSceneFile(const std::string& file) {
   batch_->sceneFiles.push_back(file);
+}
+
+void SceneLoader::nameLayers(std::function<int(std::string_view)> layerOf) {
+  batch_->layerOf = std::move(layerOf);
 }
 
 void SceneLoader::knowNames(const std::string& kind, std::function<bool(std::string_view)> exists) {

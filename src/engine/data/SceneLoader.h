@@ -55,6 +55,9 @@ class SceneLoader {
   /// a field checked for that kind naming anything else is a load error. Without a list for a
   /// kind its names are not checked.
   void knowNames(const std::string& kind, std::function<bool(std::string_view)> exists);
+  /// How an object's "layer" given by name ("Player") becomes its number: -1 for no such
+  /// layer. Without it only numbers are accepted.
+  void nameLayers(std::function<int(std::string_view)> layerOf);
   /// Loads the batch. Never throws.
   LoadResult run();
 

@@ -258,6 +258,28 @@ TEST_F(LoaderTest, SpriteAndSoundNamesMustBeOnesTheArtFilesDefine) {
   EXPECT_EQ(r.text().find("crate"), std::string::npos) << "a known name and no name are fine";
 }
 
+TEST_F(LoaderTest, ALayerMayBeGivenByTheNameTheLayerFileGivesIt) {
+  Scene s;
+  dir.write("named/A.json", R"({"layer": "Player", "children": [{"name": "B", "layer": 8}]})");
+  dir.write("named/C.json", R"({"layer": "Ghost"})");
+  SceneLoader l(&s, assets);
+  l.nameLayers([](std::string_view n) { return n == "Player" ? 13 : -1; });
+  l.addTemplateFile(dir / "named/A.json");
+  LoadResult r = l.run();
+  ASSERT_TRUE(r.ok()) << r.text();
+  EXPECT_EQ(s.findTemplate("A")->layer, 13);
+  EXPECT_EQ(s.findTemplate("A")->find("B")->layer, 8);
+
+  SceneLoader bad(&s, assets);
+  bad.nameLayers([](std::string_view n) { return n == "Player" ? 13 : -1; });
+  bad.addTemplateFile(dir / "named/C.json");
+  r = bad.run();
+  ASSERT_EQ(r.errors.size(), 1u) << r.text();
+  EXPECT_NE(r.errors[0].find("key 'layer': no physics layer named 'Ghost' in physics.json"),
+            std::string::npos)
+      << r.errors[0];
+}
+
 TEST_F(LoaderTest, BadSceneAndAssetFilesAreErrors) {
   struct Case {
     const char* name;
