@@ -1,14 +1,20 @@
-// The cost of one match frame: Beginner level 1 of the game scene with the player and 2, 6 or
-// 20 armed enemies fighting (every component, routines and the physics step; nothing drawn),
-// against raw Box2D stepping a copy of the same bodies, fixtures and joints, built by walking
-// the match's scene once the fighters are in: the copy left alone (its ragdolls fall and rest),
-// and the copy given the match's velocities before each step. The match also reports how much
-// of its frame its own solver step takes. Frames are 1/50 s, one physics step each, so all
-// sides do the same number of steps (the match reports its steps per frame). The summary at the
-// end gives, for each side, the median over the repetitions of its per-frame median.
+// The cost of one match frame and of the start. A match: Beginner level 1 of the game scene
+// with the player and 2, 6, 20 or 50 armed enemies fighting (every component, routines and the
+// physics step; nothing drawn), against raw Box2D stepping a copy of the same bodies, fixtures
+// and joints, built by walking the match's scene once the fighters are in and given the match's
+// velocities before each step. Every side runs a fixed number of frames from the same seed, so
+// every machine measures the same scene; nobody in it can die, so the crowd stays whole. Frames
+// are 1/50 s, one physics step each. The start: the game opening level 1 in a window and
+// quitting after the first frame, beside a bare SDL program that opens the same window and
+// presents once (bench/bare_window.cpp), taken in turns. The summary at the end gives the
+// medians over the repetitions of each side's per-frame median, their ratios, the cost per
+// fighter, the scaling exponent and the start-up ratio.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +81,14 @@ struct Match {
       std::fprintf(stderr, "match_frame: %s\n", why.c_str());
       return;
     }
+    // Spawn points a fighter's width apart across the arena floor (walls at -15 and 15): the
+    // crowd arrives side by side, as far as there is room.
+    level->LocalEnemys.clear();
+    for (float x = -13.5f; x <= 13.5f; x += 1.5f) {
+      hb::Object* point = scene.create("BenchSpawn", &level->object());
+      point->setPosition({x, 1});
+      level->LocalEnemys.emplace_back(point);
+    }
     level->AmoutEnemysAccepted = enemies;
     level->numberEnemysMapHave = 1000000;
     level->TimeToCheckEnemys = 0.05f;
@@ -94,6 +108,12 @@ struct Match {
       ++fighters;
       if (p->pick && p->pick->weaponController) ++armed;
     }
+  }
+
+  /// Fighters in the scene now.
+  int count() const {
+    return static_cast<int>(scene.findObjectsOfType<hb::EnemyManager>().size() +
+                            scene.findObjectsOfType<hb::PlayerManager>().size());
   }
 };
 
@@ -312,82 +332,65 @@ struct RawWorld : b2ContactFilter {
 
 // ---- Benchmarks ------------------------------------------------------------------------------
 
-double median(std::vector<double>& v) {
+/// Timed frames in every repetition of every side; fixed, so that all machines measure the
+/// same frames of the same scene.
+constexpr int kFrames = 400;
+constexpr int kRepetitions = 5;
+/// Starts of each program in the start-up benchmark, taken in turns.
+constexpr int kStarts = 15;
+
+double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
   return v[v.size() / 2];
 }
 
 /// One value per repetition of each benchmark, so that the summary gives their median.
-std::map<int, std::vector<double>> gMatchMedian, gRawMedian, gReplayMedian, gMatchMean, gSolverMean;
+std::map<int, std::vector<double>> gMatchMedian, gReplayMedian, gMatchMean, gSolverMean;
+std::map<int, int> gFighters, gLeft;
+double gStartGame = 0, gStartBare = 0;
 
 double medianOf(const std::map<int, std::vector<double>>& runs, int n) {
   auto it = runs.find(n);
-  if (it == runs.end()) return 0;
-  std::vector<double> v = it->second;
-  return median(v);
+  return it == runs.end() ? 0 : median(it->second);
+}
+
+double micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
 void BM_MatchFrame(benchmark::State& state) {
   int enemies = static_cast<int>(state.range(0));
   Match m(enemies);
   std::vector<double> frames;
-  frames.reserve(1 << 16);
+  frames.reserve(kFrames);
   double solver0 = m.world->solverSeconds();
   long steps0 = m.world->stepCount();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     m.scene.frame(kFrame);
-    auto t1 = std::chrono::steady_clock::now();
-    if (frames.size() < frames.capacity())
-      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    frames.push_back(micros(t0, std::chrono::steady_clock::now()));
   }
-  double total =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  double total = micros(start, std::chrono::steady_clock::now());
   double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   double med = median(frames);
   double solver = (m.world->solverSeconds() - solver0) * 1e6 / n;
+  int left = m.fighters - m.count();
   gMatchMedian[enemies].push_back(med);
   gMatchMean[enemies].push_back(total / n);
   gSolverMean[enemies].push_back(solver);
-  int asleep = 0;
-  for (hb::RigidBody* rb : m.scene.findObjectsOfType<hb::RigidBody>())
-    if (!rb->isAwake()) ++asleep;
+  gFighters[enemies] = m.fighters;
+  gLeft[enemies] = std::max(gLeft[enemies], left);
   state.counters["median_us"] = med;
   state.counters["solver_us"] = solver;
-  // Physics steps per frame: the raw sides take exactly one.
+  // Physics steps per frame: the raw side takes exactly one.
   state.counters["steps"] = static_cast<double>(m.world->stepCount() - steps0) / n;
-  state.counters["asleep"] = asleep;
   state.counters["fighters"] = m.fighters;
+  state.counters["left"] = left;
   state.counters["armed"] = m.armed;
   state.counters["bodies"] = static_cast<double>(m.world->bodyCount());
   state.counters["contacts"] = static_cast<double>(m.world->contactCount());
-}
-
-void BM_RawBox2D(benchmark::State& state) {
-  int enemies = static_cast<int>(state.range(0));
-  std::unique_ptr<RawWorld> raw;
-  {
-    Match m(enemies);
-    raw = std::make_unique<RawWorld>(m);
-  }
-  std::vector<double> frames;
-  frames.reserve(1 << 16);
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    raw->world.Step(kFrame, raw->velocityIterations, raw->positionIterations);
-    auto t1 = std::chrono::steady_clock::now();
-    if (frames.size() < frames.capacity())
-      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-  }
-  double med = median(frames);
-  gRawMedian[enemies].push_back(med);
-  state.counters["median_us"] = med;
-  state.counters["bodies"] = raw->bodies;
-  state.counters["fixtures"] = raw->fixtures;
-  state.counters["joints"] = raw->joints;
-  state.counters["contacts"] = raw->world.GetContactCount();
 }
 
 /// The copy moved like the match: before each of its steps (untimed) every body gets the
@@ -398,31 +401,99 @@ void BM_RawBox2DReplay(benchmark::State& state) {
   Match m(enemies);
   RawWorld raw(m);
   std::vector<double> frames;
-  frames.reserve(1 << 16);
+  frames.reserve(kFrames);
   for (auto _ : state) {
     m.scene.frame(kFrame);
     raw.follow();
     auto t0 = std::chrono::steady_clock::now();
     raw.world.Step(kFrame, raw.velocityIterations, raw.positionIterations);
-    auto t1 = std::chrono::steady_clock::now();
-    double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    double us = micros(t0, std::chrono::steady_clock::now());
     state.SetIterationTime(us * 1e-6);
-    if (frames.size() < frames.capacity()) frames.push_back(us);
+    frames.push_back(us);
   }
   double med = median(frames);
   gReplayMedian[enemies].push_back(med);
   state.counters["median_us"] = med;
+  state.counters["bodies"] = raw.bodies;
+  state.counters["fixtures"] = raw.fixtures;
+  state.counters["joints"] = raw.joints;
   state.counters["contacts"] = raw.world.GetContactCount();
 }
 
-BENCHMARK(BM_RawBox2DReplay)
-    ->Arg(2)
-    ->Arg(6)
-    ->Arg(20)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2D)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
+/// Wall time of one run of a program, from the start of the process to its end, microseconds;
+/// negative when it could not run or failed.
+double runOnce(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  double us = micros(t0, std::chrono::steady_clock::now());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? us : -1;
+}
+
+/// The game's start to its first frame in a window against the bare SDL program's, in turns
+/// (needs a display: run under xvfb-run on a machine without one).
+void BM_StartUp(benchmark::State& state) {
+  if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display (run the benchmark under xvfb-run -a)");
+    return;
+  }
+  char dir[] = "/tmp/hb-bench-start-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  // What `make play` opens: Beginner level 1 in a window.
+  std::vector<std::string> game = {
+      HB_BUILD_DIR "/hingebrawl", "--level", "1", "--frames", "1", "--data-dir", dir};
+  std::vector<std::string> bare = {HB_BUILD_DIR "/bench/bench_bare_window"};
+  std::vector<double> g, b;
+  // One of each first, untimed: the files are in the page cache for both.
+  runOnce(game);
+  runOnce(bare);
+  for (auto _ : state) {
+    double tg = runOnce(game), tb = runOnce(bare);
+    if (tg < 0 || tb < 0) {
+      state.SkipWithError("a start failed");
+      break;
+    }
+    g.push_back(tg);
+    b.push_back(tb);
+    state.SetIterationTime((tg + tb) * 1e-6);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (g.empty()) return;
+  gStartGame = median(g);
+  gStartBare = median(b);
+  state.counters["game_ms"] = gStartGame / 1000;
+  state.counters["bare_ms"] = gStartBare / 1000;
+  state.counters["ratio"] = gStartGame / gStartBare;
+}
+
+constexpr int kCrowds[] = {2, 6, 20, 50};
+
+void crowds(benchmark::internal::Benchmark* b) {
+  for (int n : kCrowds) b->Arg(n);
+  b->Iterations(kFrames)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_RawBox2DReplay)->Apply(crowds)->UseManualTime();
+BENCHMARK(BM_MatchFrame)->Apply(crowds);
+BENCHMARK(BM_StartUp)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -434,27 +505,38 @@ int main(int argc, char** argv) {
   hb::Prefs::reload();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  // Medians over the repetitions (--benchmark_repetitions) of each side's per-frame median.
-  for (int n : {2, 6, 20}) {
-    double e = medianOf(gMatchMedian, n), r = medianOf(gRawMedian, n);
-    if (e <= 0 || r <= 0) continue;
-    std::printf(
-        "player + %2d enemies: match frame %.1f us median (%.0f frames/s), raw Box2D step %.1f "
-        "us, ratio %.2f (overhead %+.0f %%)\n",
-        n, e, 1e6 / e, r, e / r, (e / r - 1) * 100);
-    if (double rp = medianOf(gReplayMedian, n); rp > 0)
-      std::printf(
-          "player + %2d enemies: raw Box2D moved like the match %.1f us median, ratio %.2f "
-          "(overhead %+.0f %%)\n",
-          n, rp, e / rp, (e / rp - 1) * 100);
-    // The same solver work as the match's own motion: the rest of the frame is the game's.
+  // Medians over the repetitions of each side's per-frame median.
+  std::printf("\n%-9s %12s %12s %7s %14s %12s %6s\n", "fighters", "match us", "raw us", "ratio",
+              "us per fighter", "solver share", "left");
+  std::map<int, double> perFighter;
+  std::vector<std::pair<double, double>> points;  // log fighters, log match time
+  for (int n : kCrowds) {
+    double e = medianOf(gMatchMedian, n), r = medianOf(gReplayMedian, n);
+    if (e <= 0) continue;
+    int f = gFighters[n];
+    perFighter[f] = e / f;
+    points.push_back({std::log(static_cast<double>(f)), std::log(e)});
     double mean = medianOf(gMatchMean, n), solver = medianOf(gSolverMean, n);
-    if (solver > 0)
-      std::printf(
-          "player + %2d enemies: inside the match the solver takes %.1f of %.1f us a frame; "
-          "everything else %+.0f %% over it\n",
-          n, solver, mean, (mean / solver - 1) * 100);
+    std::printf("%-9d %12.1f %12.1f %7.2f %14.1f %11.0f%% %6d\n", f, e, r, r > 0 ? e / r : 0.0,
+                e / f, mean > 0 ? solver / mean * 100 : 0.0, gLeft[n]);
   }
+  if (points.size() >= 2) {
+    // Least-squares slope of log time over log fighters: cost grows as fighters^slope.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, k = static_cast<double>(points.size());
+    for (auto [x, y] : points) {
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    std::printf("scaling exponent (time ~ fighters^k over %d crowds): k = %.2f\n",
+                static_cast<int>(points.size()), (k * sxy - sx * sy) / (k * sxx - sx * sx));
+  }
+  if (perFighter.count(7) && perFighter.count(51))
+    std::printf("cost per fighter at 51 against 7: %.2fx\n", perFighter[51] / perFighter[7]);
+  if (gStartGame > 0 && gStartBare > 0)
+    std::printf("start to first frame: game %.1f ms, bare SDL window %.1f ms, ratio %.2f\n",
+                gStartGame / 1000, gStartBare / 1000, gStartGame / gStartBare);
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -1,11 +1,16 @@
 // The window run of hingebrawl, and screenshots: the presentation layer plugged into the app.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/SpriteLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Presentation.h"
@@ -16,6 +21,16 @@ namespace {
 constexpr const char* kScreenshotFlag = "--screenshot";
 // Off-screen image size of a headless screenshot (a landscape phone's proportions).
 constexpr Vec2 kHeadlessShotSize{1920, 1080};
+
+/// Where a window run keeps the sprites it made: $XDG_CACHE_HOME/hingebrawl/sprites, or
+/// ~/.cache/hingebrawl/sprites; none without either variable.
+std::string spriteCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/hingebrawl/sprites";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.cache/hingebrawl/sprites";
+  return "";
+}
 
 int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream& err) {
   Presentation::Options po;
@@ -43,6 +58,16 @@ const bool kRegistered = [] {
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
     if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
+    // Nothing is heard headless: sounds keep their length but are never synthesised.
+    SoundBank::instance().setSynthesis(!o.headless);
+    // A window's first frame draws most sprites: they are made while the scene loads and the
+    // window opens.
+    if (!o.headless) {
+      if (std::string cache = spriteCacheFolder(); !cache.empty())
+        SpriteLibrary::instance().setCacheFolder(cache);
+      int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+      SpriteLibrary::instance().rasteriseInBackground(std::clamp(spare, 1, 4));
+    }
     // Headless runs see the same input system (with no events), so game code behaves alike.
     if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());
     if (o.headless && o.has(kScreenshotFlag))

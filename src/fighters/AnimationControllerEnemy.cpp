@@ -53,7 +53,8 @@ void AnimationControllerEnemy::onStart() {
 
 void AnimationControllerEnemy::onUpdate() {
   if (anim) anim->SetBool(std::string(animParams::kHurt), hurt);
-  if (hurt) startRoutine(waitHurt());
+  // One hurt timer at a time: the hurt state lasts timeHingeBack from the frame it began.
+  if (hurt && !hurtTimerRunning_) startRoutine(waitHurt());
   if (destination) cloneDestination = destination;
 }
 
@@ -118,6 +119,15 @@ void AnimationControllerEnemy::setLimits(bool on) {
 }
 
 Routine AnimationControllerEnemy::waitHurt() {
+  // Lowered when the routine ends by any way, also when the scene drops it unresumed (the
+  // object was deactivated or the routines stopped); the ref keeps a destroyed part out.
+  struct Running {
+    Ref<AnimationControllerEnemy> self;
+    ~Running() {
+      if (self) self->hurtTimerRunning_ = false;
+    }
+  } running{this};
+  hurtTimerRunning_ = true;
   co_await seconds(timeHingeBack);
   hurt = false;
   setLimits(true);

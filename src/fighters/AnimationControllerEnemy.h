@@ -69,6 +69,8 @@ class AnimationControllerEnemy : public Component {
   bool limited();
   void hit(std::string_view message, float& factor, bool countsHit, bool freesHinge);
   void setLimits(bool on);
+  /// A waitHurt routine is alive: the hurt state is being timed already.
+  bool hurtTimerRunning_ = false;
 };
 
 }  // namespace hb

@@ -165,7 +165,7 @@ void Local::AutoCreateEnemy() {
     return;
   }
   const Ref<Object>& point = LocalEnemys[Random::range(0, static_cast<int>(LocalEnemys.size()))];
-  Vec2 at = point ? point->position() : object().position();
+  Vec2 at = arrivalBeside(point ? point->position() : object().position());
   Object* enemy = scene().instantiate(*prefabEnemys, Placement::at(at, 0, &object()));
   enemy->setActive(true);
 
@@ -184,6 +184,37 @@ void Local::AutoCreateEnemy() {
     if (damagebase != 0) armer->damageWeaponBase = damagebase;
     if (damageskill != 0) armer->damageWeaponSkill = damageskill;
   }
+}
+
+Vec2 Local::arrivalBeside(Vec2 at) const {
+  // The room a standing fighter takes across and up, world units.
+  constexpr float kRoomX = 1.5f, kRoomY = 3;
+  std::vector<Vec2> standing;
+  auto chest = [](const Object& fighter) {
+    const Object* c = fighter.find("Chest");
+    return (c ? c : &fighter)->position();
+  };
+  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>())
+    standing.push_back(chest(e->object()));
+  if (playerManager) standing.push_back(chest(playerManager->object()));
+  auto free = [&](Vec2 spot) {
+    for (Vec2 p : standing)
+      if (std::fabs(p.x - spot.x) < kRoomX && std::fabs(p.y - spot.y) < kRoomY) return false;
+    return true;
+  };
+  if (free(at)) return at;
+  // The nearest spawn point nobody stands on.
+  const Object* best = nullptr;
+  float bestD = 0;
+  for (const Ref<Object>& p : LocalEnemys) {
+    if (!p || !free(p->position())) continue;
+    float d = (p->position() - at).length();
+    if (!best || d < bestD) {
+      best = p.get();
+      bestD = d;
+    }
+  }
+  return best ? best->position() : at;
 }
 
 std::vector<Cotsume*> Local::skinCandidates() const {

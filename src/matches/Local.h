@@ -118,6 +118,11 @@ class Local : public Component {
   Routine waitToSend();
   Routine ActivelMove();
 
+  /// Where an enemy meant to arrive at the spawn point `at` lands: there when nobody stands
+  /// there, otherwise at the nearest spawn point nobody stands on, so that arrivals do not pile
+  /// up on one spot (`at` itself when every point is taken).
+  Vec2 arrivalBeside(Vec2 at) const;
+
   /// Costume and weapon candidates, in catalogue order, one entry per matching list entry.
   std::vector<Cotsume*> skinCandidates() const;
   std::vector<Weapon*> weaponCandidates() const;

@@ -323,5 +323,39 @@ TEST_F(HitReactionTest, DestinationIsCopiedAndTheFlingNeedsIt) {
   EXPECT_EQ(part->rgb2->velocity(), (Vec2{0, 0}));
 }
 
+TEST_F(HitReactionTest, AHurtEnemyPartTimesItsHurtWithOneRoutine) {
+  auto* part = fighterPart<EnemyManager, AnimationControllerEnemy>("UpperArm_L");
+  seconds(1.1f);  // the fighter's own arrival routine is over
+  size_t before = scene.runningRoutines();
+  part->onContactBegin(thing("weapon"));
+  for (int i = 0; i < 50; ++i) {
+    steps(1);
+    EXPECT_LE(scene.runningRoutines(), before + 1) << "frame " << i;
+  }
+  EXPECT_TRUE(part->hurt);
+  seconds(0.2f);
+  EXPECT_FALSE(part->hurt);
+  EXPECT_EQ(scene.runningRoutines(), before);
+
+  // A later hurt gets its full time again: no stale timer from the first one cuts it short.
+  part->LimitAttack = 0;
+  part->onContactBegin(thing("weapon"));
+  seconds(0.9f);
+  EXPECT_TRUE(part->hurt);
+  seconds(0.15f);
+  EXPECT_FALSE(part->hurt);
+
+  // A timer dropped unresumed (the part was switched off meanwhile) lets the next hurt start
+  // its own.
+  part->LimitAttack = 0;
+  part->onContactBegin(thing("weapon"));
+  steps(1);
+  part->object().setActive(false);
+  steps(1);
+  part->object().setActive(true);
+  seconds(1.1f);
+  EXPECT_FALSE(part->hurt);
+}
+
 }  // namespace
 }  // namespace ragdoll_test

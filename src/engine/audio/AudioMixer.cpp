@@ -14,7 +14,7 @@ AudioMixer& AudioMixer::instance() {
 
 int AudioMixer::play(std::shared_ptr<const SoundClip> clip, VoiceParams p) {
   std::lock_guard lock(m_);
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->frames == 0) return 0;
   int id = nextId_++;
   voices_.push_back({id, std::move(clip), p, 0});
   return id;
@@ -67,8 +67,13 @@ void AudioMixer::mix(float* out, int frames, int sampleRate) {
   std::lock_guard lock(m_);
   for (auto& v : voices_) {
     const auto& s = v.clip->samples;
-    double len = static_cast<double>(s.size());
+    double len = static_cast<double>(v.clip->frames);
     double step = v.p.pitch * v.clip->sampleRate / sampleRate;
+    if (s.size() < v.clip->frames) {  // a silent clip only keeps time
+      v.pos += step * frames;
+      if (v.p.loop) v.pos = std::fmod(v.pos, len);
+      continue;
+    }
     float gain = (mute_ || v.p.muted) ? 0.0f : v.p.volume * master_;
     for (int i = 0; i < frames; ++i) {
       if (v.pos >= len) {
@@ -82,20 +87,18 @@ void AudioMixer::mix(float* out, int frames, int sampleRate) {
       v.pos += step;
     }
   }
-  std::erase_if(voices_,
-                [](const Voice& v) { return !v.p.loop && v.pos >= v.clip->samples.size(); });
+  std::erase_if(voices_, [](const Voice& v) { return !v.p.loop && v.pos >= v.clip->frames; });
   for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::advance(float seconds, int sampleRate) {
   std::lock_guard lock(m_);
   for (auto& v : voices_) {
-    double len = static_cast<double>(v.clip->samples.size());
+    double len = static_cast<double>(v.clip->frames);
     v.pos += seconds * v.p.pitch * v.clip->sampleRate;
     if (v.p.loop && len > 0) v.pos = std::fmod(v.pos, len);
   }
-  std::erase_if(voices_,
-                [](const Voice& v) { return !v.p.loop && v.pos >= v.clip->samples.size(); });
+  std::erase_if(voices_, [](const Voice& v) { return !v.p.loop && v.pos >= v.clip->frames; });
 }
 
 }  // namespace hb

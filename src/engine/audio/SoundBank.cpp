@@ -101,7 +101,8 @@ SoundClip SoundBank::synthesise(const SoundDef& def, int rate) {
   SoundClip c;
   c.name = def.name;
   c.sampleRate = rate;
-  size_t n = static_cast<size_t>(std::lround(std::max(0.0f, def.duration) * rate));
+  size_t n = frameCount(def, rate);
+  c.frames = n;
   c.samples.assign(n, 0.0f);
   // Noise from a generator seeded by the name: the same sound every run.
   uint32_t seed = 2166136261u;
@@ -150,18 +151,35 @@ SoundClip SoundBank::synthesise(const SoundDef& def, int rate) {
   return c;
 }
 
+size_t SoundBank::frameCount(const SoundDef& def, int rate) {
+  return static_cast<size_t>(std::lround(std::max(0.0f, def.duration) * rate));
+}
+
 void SoundBank::add(const SoundDef& def) {
-  clips_[def.name] = std::make_shared<const SoundClip>(synthesise(def));
+  sounds_[def.name] = Entry{def, nullptr, nullptr};
 }
 
 std::shared_ptr<const SoundClip> SoundBank::clip(const std::string& name) const {
-  auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second;
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) return nullptr;
+  Entry& e = it->second;
+  if (synthesis_) {
+    if (!e.heard) e.heard = std::make_shared<const SoundClip>(synthesise(e.def));
+    return e.heard;
+  }
+  if (!e.silent) {
+    auto c = std::make_shared<SoundClip>();
+    c->name = e.def.name;
+    c->sampleRate = kSampleRate;
+    c->frames = frameCount(e.def);
+    e.silent = std::move(c);
+  }
+  return e.silent;
 }
 
 std::vector<std::string> SoundBank::names() const {
   std::vector<std::string> out;
-  for (auto& [k, v] : clips_) out.push_back(k);
+  for (auto& [k, v] : sounds_) out.push_back(k);
   return out;
 }
 

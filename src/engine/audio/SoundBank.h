@@ -33,15 +33,19 @@ struct SoundDef {
   std::vector<SoundLayer> layers;
 };
 
-/// Mono float samples in [-1, 1].
+/// Mono float samples in [-1, 1]. A silent clip (a run nobody hears) has its length in
+/// `frames` and no samples.
 struct SoundClip {
   std::string name;
   int sampleRate = 44100;
   std::vector<float> samples;
-  float seconds() const { return static_cast<float>(samples.size()) / sampleRate; }
+  size_t frames = 0;  // length in samples, also when `samples` is left empty
+  float seconds() const { return static_cast<float>(frames) / sampleRate; }
 };
 
-/// The game's sounds, synthesised from data/sounds.json when loaded, so no sound files ship.
+/// The game's sounds, described by data/sounds.json, so no sound files ship. Each is
+/// synthesised the first time it is asked for; with synthesis off (a run with no sound card to
+/// hear it) clips keep their length and carry no samples.
 class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;
@@ -54,12 +58,21 @@ class SoundBank {
   std::shared_ptr<const SoundClip> clip(const std::string& name) const;
   std::vector<std::string> names() const;
   /// Whether sounds.json (or add) defines `name`; makes no clip.
-  bool defines(const std::string& name) const { return clips_.count(name) > 0; }
+  bool defines(const std::string& name) const { return sounds_.count(name) > 0; }
+  /// On by default; off, clip() gives silent clips of the same length.
+  void setSynthesis(bool on) { synthesis_ = on; }
+  bool synthesis() const { return synthesis_; }
 
   static SoundClip synthesise(const SoundDef& def, int sampleRate = kSampleRate);
+  static size_t frameCount(const SoundDef& def, int sampleRate = kSampleRate);
 
  private:
-  std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
+  struct Entry {
+    SoundDef def;
+    std::shared_ptr<const SoundClip> heard, silent;  // made on first ask
+  };
+  mutable std::map<std::string, Entry, std::less<>> sounds_;
+  bool synthesis_ = true;
 };
 
 }  // namespace hb

@@ -127,6 +127,7 @@ void Scene::componentBecameLive(Component& c) {
     c.created_ = true;
     components_.push_back(&c);
     ++componentsAdded_;
+    indexAdd(c);
     c.onCreate();
     if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
   }
@@ -208,20 +209,19 @@ void Scene::startRoutine(Component& owner, Routine r) {
   // scene's frame (a test, a second scene) must measure its first wait on this scene's time.
   RoutineClock::current() = {time_.time(), time_.realTime(), time_.frameCount()};
   routines_.push_back({&owner, Ref<Component>(&owner), h});
-  size_t index = routines_.size() - 1;
-  resumeOne(routines_[index]);
+  resumeOne(routines_.size() - 1);
 }
 
-void Scene::resumeOne(RunningRoutine& r) {
-  Routine::Handle h = r.handle;
+void Scene::resumeOne(size_t index) {
+  Routine::Handle h = routines_[index].handle;
   h.promise().wait = {};
   h.resume();
-  // `r` may have moved if the routine started others; find the entry again by handle.
-  for (auto& e : routines_)
-    if (e.handle == h && h.done()) {
-      h.destroy();
-      e.handle = {};
-    }
+  // Routines started meanwhile were appended and nothing is erased before the frame's sweep,
+  // so the entry is still at `index` (the vector itself may have moved).
+  if (h.done()) {
+    h.destroy();
+    routines_[index].handle = {};
+  }
 }
 
 void Scene::killRoutines(const Component* owner) {
@@ -273,7 +273,7 @@ void Scene::resumeRoutines() {
         ready = w.condition && w.condition();
         break;
     }
-    if (ready) resumeOne(routines_[i]);
+    if (ready) resumeOne(i);
   }
   // Sweep finished and killed routines.
   for (auto& r : routines_)
@@ -304,6 +304,11 @@ void Scene::flushDestroyed() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
     compactComponents_ = false;
+    for (auto& index : typeIndex_)
+      if (index && index->holes) {
+        std::erase_if(index->members, [](const IndexEntry& e) { return !e.component; });
+        index->holes = false;
+      }
   }
   // Routines whose owner is gone are destroyed without resuming.
   for (auto& r : routines_)
@@ -329,6 +334,7 @@ void Scene::reallyDestroyComponent(Component* c, bool objectGoing) {
   if (it != components_.end()) {
     *it = nullptr;
     compactComponents_ = true;
+    indexRemove(*c);
   }
   if (!objectGoing) {
     auto& v = c->object_->components_;
@@ -371,6 +377,44 @@ void Scene::reallyDestroy(Object* o) {
 }
 
 // ---- Queries ---------------------------------------------------------------------------------
+
+size_t Scene::nextTypeSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+Scene::TypeIndex& Scene::buildIndex(size_t slot, void* (*cast)(Component*)) const {
+  if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+  std::unique_ptr<TypeIndex>& index = typeIndex_[slot];
+  if (!index) {
+    index = std::make_unique<TypeIndex>();
+    index->castTo = cast;
+    for (Component* c : components_)
+      if (c)
+        if (void* t = cast(c)) index->members.push_back({c, t});
+  }
+  return *index;
+}
+
+void Scene::indexAdd(Component& c) {
+  for (auto& index : typeIndex_)
+    if (index)
+      if (void* t = index->castTo(&c)) index->members.push_back({&c, t});
+}
+
+void Scene::indexRemove(const Component& c) {
+  for (auto& index : typeIndex_) {
+    if (!index || !index->castTo(const_cast<Component*>(&c))) continue;
+    // Recent components leave most often (effects, projectiles): search from the back.
+    auto& m = index->members;
+    for (size_t i = m.size(); i-- > 0;)
+      if (m[i].component == &c) {
+        m[i].component = nullptr;
+        index->holes = true;
+        break;
+      }
+  }
+}
 
 namespace {
 template <class Fn>

@@ -85,20 +85,31 @@ class Scene {
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
   /// By name at any depth, or by path from the root when the name holds '/'.
   Object* findByName(std::string_view name) const;
+  /// The first active and enabled T in creation order (read from the per-type index).
   template <class T>
   T* findObjectOfType() const {
-    for (Component* c : components_)
-      if (c && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const IndexEntry& e : indexOf<T>())
+      if (e.component && e.component->isActiveAndEnabled()) return static_cast<T*>(e.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const IndexEntry& e : indexOf<T>())
+      if (e.component && e.component->isActiveAndEnabled()) out.push_back(static_cast<T*>(e.cast));
     return out;
+  }
+
+  /// Calls fn(component, t) for every active and enabled T in creation order, with the
+  /// component it is; components added meanwhile are left for the next call.
+  template <class T, class Fn>
+  void forEachOfType(Fn&& fn) const {
+    const std::vector<IndexEntry>& members = indexOf<T>();
+    for (size_t i = 0, n = members.size(); i < n; ++i) {
+      const IndexEntry e = members[i];
+      if (e.component && e.component->isActiveAndEnabled())
+        fn(*e.component, *static_cast<T*>(e.cast));
+    }
   }
 
   // Templates -------------------------------------------------------------------------------
@@ -144,6 +155,38 @@ class Scene {
   void objectReparented(Object& o);
 
  private:
+  /// One member of a per-type index: the component and the same object seen as the type.
+  struct IndexEntry {
+    Component* component;  // null once removed, until the index is compacted
+    void* cast;
+  };
+  /// Every component of the scene (active or not) that is a given type, in creation order.
+  /// Built by one walk the first time the type is asked for, then kept up to date as
+  /// components join and leave, so that look-ups by type never walk the whole scene.
+  struct TypeIndex {
+    void* (*castTo)(Component*);
+    std::vector<IndexEntry> members;
+    bool holes = false;
+  };
+  template <class T>
+  static void* castTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  /// A small number per C++ type asked for, shared by every scene of the process.
+  static size_t nextTypeSlot();
+  template <class T>
+  static size_t typeSlot() {
+    static const size_t slot = nextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const std::vector<IndexEntry>& indexOf() const {
+    return buildIndex(typeSlot<T>(), &castTo<T>).members;
+  }
+  TypeIndex& buildIndex(size_t slot, void* (*castTo)(Component*)) const;
+  void indexAdd(Component& c);
+  void indexRemove(const Component& c);
+
   struct RunningRoutine {
     Component* owner;
     Ref<Component> ownerRef;
@@ -157,7 +200,7 @@ class Scene {
   void reallyDestroy(Object* o);
   void reallyDestroyComponent(Component* c, bool objectGoing);
   void killRoutines(const Component* owner);
-  void resumeOne(RunningRoutine& r);
+  void resumeOne(size_t index);
   Object* cloneTree(const Object& src, Object* parent, RemapTable& table,
                     std::vector<Component*>& made);
 
@@ -172,6 +215,7 @@ class Scene {
   std::vector<RunningRoutine> routines_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   bool compactComponents_ = false;
+  mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by typeSlot; null: not built
 };
 
 }  // namespace hb

@@ -49,13 +49,10 @@ void RenderSystem::draw(Scene& scene) {
       size_t seq;
     };
     std::vector<Item> items;
-    const auto& comps = scene.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i];
-      if (!c || !c->isActiveAndEnabled()) continue;
-      if (auto* d = dynamic_cast<Drawable*>(c))
-        items.push_back({d, d->drawOrder(), c->object().worldZ(), i});
-    }
+    // Creation order breaks ties: the scene's per-type look-up keeps it.
+    scene.forEachOfType<Drawable>([&](Component& c, Drawable& d) {
+      items.push_back({&d, d.drawOrder(), c.object().worldZ(), items.size()});
+    });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.order != b.order) return a.order < b.order;
       if (a.z != b.z) return a.z > b.z;  // farther first
@@ -65,9 +62,7 @@ void RenderSystem::draw(Scene& scene) {
   }
   UiRenderer::draw(scene, r);
   RendererGui gui(r);
-  for (Component* c : scene.components())
-    if (c && c->isActiveAndEnabled())
-      if (auto* g = dynamic_cast<GuiDrawer*>(c)) g->onGUI(gui);
+  for (GuiDrawer* g : scene.findObjectsOfType<GuiDrawer>()) g->onGUI(gui);
   ++drawn_;
 }
 

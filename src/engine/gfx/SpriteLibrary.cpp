@@ -1,6 +1,10 @@
 #include "engine/gfx/SpriteLibrary.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -223,7 +227,164 @@ SpriteLibrary::SpriteLibrary() {
   add(soft);
 }
 
+SpriteLibrary::~SpriteLibrary() {
+  stop_ = true;
+  finishBackground();
+}
+
+void SpriteLibrary::rasteriseInBackground(int threads) {
+  finishBackground();
+  for (auto& [name, def] : defs_)
+    if (!images_.count(name)) {
+      auto job = std::make_unique<Job>();
+      job->name = name;
+      job->def = &def;
+      jobByName_[name] = job.get();
+      jobs_.push_back(std::move(job));
+    }
+  nextJob_ = 0;
+  stop_ = false;
+  for (int i = 0; i < threads && !jobs_.empty(); ++i)
+    workers_.emplace_back([this] {
+      for (size_t k; !stop_ && (k = nextJob_++) < jobs_.size();) {
+        int waiting = 0;
+        if (jobs_[k]->state.compare_exchange_strong(waiting, 1)) runJob(*jobs_[k]);
+      }
+    });
+}
+
+void SpriteLibrary::setCacheFolder(std::string folder) {
+  finishBackground();
+  cacheFolder_ = std::move(folder);
+}
+
+namespace {
+
+/// Bumped whenever the rasteriser draws differently, so that older cached images are not read.
+constexpr uint32_t kRasteriserVersion = 1;
+
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void add(const Vec2& v) {
+    add(v.x);
+    add(v.y);
+  }
+  void add(const Color& c) {
+    add(c.r);
+    add(c.g);
+    add(c.b);
+    add(c.a);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    bytes(s.data(), s.size());
+  }
+};
+
+}  // namespace
+
+std::string SpriteLibrary::cacheFile(const SpriteDef& def) const {
+  Hasher k;
+  k.add(kRasteriserVersion);
+  k.add(defaultPixelsPerUnit);
+  k.add(maxTextureSide);
+  k.add(def.name);
+  k.add(def.size);
+  k.add(def.pivot);
+  k.add(def.pixelsPerUnit);
+  k.add(def.layers.size());
+  for (const SpriteLayer& l : def.layers) {
+    k.add(static_cast<int>(l.shape));
+    k.add(l.size);
+    k.add(l.offset);
+    k.add(l.radius);
+    k.add(l.points.size());
+    for (const Vec2& p : l.points) k.add(p);
+    k.add(l.color);
+    k.add(static_cast<int>(l.gradient));
+    k.add(l.color2);
+    k.add(l.outline);
+    k.add(l.outlineColor);
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(k.h));
+  return cacheFolder_ + "/" + hex + ".rgba";
+}
+
+std::unique_ptr<SpriteImage> SpriteLibrary::make(const SpriteDef& def) const {
+  auto img = std::make_unique<SpriteImage>();
+  if (cacheFolder_.empty()) {
+    *img = rasterise(def, defaultPixelsPerUnit, maxTextureSide);
+    return img;
+  }
+  // The file: width and height (two 32-bit numbers), then the RGBA bytes.
+  std::string path = cacheFile(def);
+  if (std::ifstream in{path, std::ios::binary}) {
+    int32_t wh[2] = {0, 0};
+    in.read(reinterpret_cast<char*>(wh), sizeof wh);
+    if (in && wh[0] > 0 && wh[1] > 0 && wh[0] <= 16384 && wh[1] <= 16384) {
+      img->width = wh[0];
+      img->height = wh[1];
+      img->rgba.resize(static_cast<size_t>(wh[0]) * wh[1] * 4);
+      in.read(reinterpret_cast<char*>(img->rgba.data()), static_cast<long>(img->rgba.size()));
+      if (in && in.peek() == std::char_traits<char>::eof()) {
+        img->size = def.size;
+        img->pivot = def.pivot;
+        return img;
+      }
+    }
+  }
+  *img = rasterise(def, defaultPixelsPerUnit, maxTextureSide);
+  // Written beside and renamed, so that a reader never sees half a file.
+  std::error_code ec;
+  std::filesystem::create_directories(cacheFolder_, ec);
+  std::string part =
+      path + ".part" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+  {
+    std::ofstream out{part, std::ios::binary | std::ios::trunc};
+    int32_t wh[2] = {img->width, img->height};
+    out.write(reinterpret_cast<const char*>(wh), sizeof wh);
+    out.write(reinterpret_cast<const char*>(img->rgba.data()), static_cast<long>(img->rgba.size()));
+    if (!out) {
+      out.close();
+      std::filesystem::remove(part, ec);
+      return img;
+    }
+  }
+  std::filesystem::rename(part, path, ec);
+  if (ec) std::filesystem::remove(part, ec);
+  return img;
+}
+
+void SpriteLibrary::runJob(Job& job) {
+  job.image = make(*job.def);
+  {
+    std::lock_guard lock(doneMutex_);
+    job.state = 2;
+  }
+  done_.notify_all();
+}
+
+void SpriteLibrary::finishBackground() {
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+  // What the threads made joins the library; what they left is made on first request.
+  for (auto& job : jobs_)
+    if (job->state == 2 && job->image) images_[job->name] = std::move(job->image);
+  jobs_.clear();
+  jobByName_.clear();
+}
+
 void SpriteLibrary::add(SpriteDef def) {
+  finishBackground();
   images_.erase(def.name);
   std::string name = def.name;
   defs_[name] = std::move(def);
@@ -241,10 +402,21 @@ const SpriteDef* SpriteLibrary::find(const std::string& name) const {
 
 const SpriteImage* SpriteLibrary::image(const std::string& name) {
   if (auto it = images_.find(name); it != images_.end()) return it->second.get();
+  if (auto it = jobByName_.find(name); it != jobByName_.end()) {
+    Job& job = *it->second;
+    int waiting = 0;
+    if (job.state.compare_exchange_strong(waiting, 1)) {
+      runJob(job);  // not reached by the threads yet: made here
+    } else {
+      std::unique_lock lock(doneMutex_);
+      done_.wait(lock, [&] { return job.state == 2; });
+    }
+    jobByName_.erase(it);
+    return (images_[name] = std::move(job.image)).get();
+  }
   const SpriteDef* d = find(name);
   if (!d) return nullptr;
-  auto img = std::make_unique<SpriteImage>(rasterise(*d, defaultPixelsPerUnit, maxTextureSide));
-  return (images_[name] = std::move(img)).get();
+  return (images_[name] = make(*d)).get();
 }
 
 SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int maxSide) {

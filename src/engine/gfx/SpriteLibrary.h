@@ -1,8 +1,12 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -74,11 +78,43 @@ class SpriteLibrary {
 
   static SpriteImage rasterise(const SpriteDef& def, float defaultPpu, int maxSide);
 
+  /// Starts rasterising every sprite not made yet on `threads` threads of its own, so that the
+  /// first frame finds them ready; image() waits for one that is being made. Changing the
+  /// definitions (add, load) first waits for the threads. For a window's start.
+  void rasteriseInBackground(int threads);
+  /// Waits until the background threads are done (nothing to wait for when none run).
+  void finishBackground();
+  /// Keeps every image made in `folder` too, named by a hash of its definition and of the
+  /// rasteriser's settings, and reads it back from there instead of making it again; empty
+  /// (the default) keeps nothing. A file that does not read back whole is made again.
+  void setCacheFolder(std::string folder);
+  /// The file an image of `def` is kept in under the cache folder.
+  std::string cacheFile(const SpriteDef& def) const;
+
  private:
   SpriteLibrary();
+  ~SpriteLibrary();
+  /// One sprite of a background run: 0 waiting, 1 being made, 2 made.
+  struct Job {
+    std::string name;
+    const SpriteDef* def;
+    std::atomic<int> state{0};
+    std::unique_ptr<SpriteImage> image;
+  };
+  void runJob(Job& job);
+  /// Read from the cache folder, or rasterised (and written there).
+  std::unique_ptr<SpriteImage> make(const SpriteDef& def) const;
+  std::string cacheFolder_;
   std::map<std::string, SpriteDef, std::less<>> defs_;
   std::map<std::string, std::unique_ptr<SpriteImage>, std::less<>> images_;
   unsigned revision_ = 0;
+  std::vector<std::unique_ptr<Job>> jobs_;
+  std::map<std::string, Job*, std::less<>> jobByName_;
+  std::atomic<size_t> nextJob_{0};
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> workers_;
+  std::mutex doneMutex_;
+  std::condition_variable done_;
 };
 
 }  // namespace hb

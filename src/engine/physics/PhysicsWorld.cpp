@@ -171,6 +171,26 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<ColliderShape> shapes;
   std::vector<Joint*> breaking;
 
+  // Fixtures that never move, for rays that can only meet those (line of sight against the
+  // arena): walked one by one instead of the tree of every fixture. Made again after any
+  // fixture, body kind or layer changed.
+  bool staticStale = true;
+  std::vector<b2Fixture*> staticFixtures;
+  uint32_t movingLayers = 0;  // layers that hold a fixture of a dynamic or kinematic body
+  void refreshStatic() {
+    if (!staticStale) return;
+    staticStale = false;
+    staticFixtures.clear();
+    movingLayers = 0;
+    for (auto& cr : colliders)
+      for (b2Fixture* f : cr->fixtures) {
+        if (f->GetBody()->GetType() == b2_staticBody)
+          staticFixtures.push_back(f);
+        else
+          movingLayers |= 1u << layerOf(cr->object);
+      }
+  }
+
   // Box2D callbacks: only book-keeping here, never a change to the world.
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     const ColliderRec* a = recOf(fa);
@@ -439,6 +459,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     b2Body* b = r.body;
     if (r.type != static_cast<int>(rb.bodyType)) {
       b->SetType(toB2(rb.bodyType));
+      staticStale = true;
       r.massDirty = anyMassDirty = true;
     }
     if (r.gravityScale != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
@@ -558,6 +579,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   // ---- Colliders ---------------------------------------------------------------------------
 
   void destroyFixtures(ColliderRec& cr) {
+    staticStale = true;
     for (b2Fixture* f : cr.fixtures) cr.home->body->DestroyFixture(f);
     cr.fixtures.clear();
   }
@@ -583,6 +605,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   }
 
   void build(ColliderRec& cr, BodyRec* target, const Affine2& toBody) {
+    staticStale = true;
     Collider& c = *cr.collider;
     cr.home = target;
     if (target != cr.ownStatic.get()) {
@@ -668,6 +691,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     Collider& c = *cr.collider;
     if (layerOf(cr.object) != cr.layer) {
       cr.layer = layerOf(cr.object);
+      staticStale = true;
       for (b2Fixture* f : cr.fixtures) f->Refilter();
     }
     // A new kind or shape is rebuilt with the dirty ones (ends of a kind change are delivered
@@ -983,12 +1007,28 @@ bool PhysicsWorld::raycastHits(Vec2 origin, Vec2 direction, float length,
   Vec2 dir = direction.normalized();
   if (!(length > 0) || dir.lengthSquared() == 0) return false;
   const_cast<PhysicsWorld*>(this)->syncForQuery();
+  b2Vec2 p1 = toB2(origin), p2 = toB2(origin + dir * length);
+  Impl& w = *impl_;
+  w.refreshStatic();
+  if (!(w.movingLayers & layerMask)) {
+    // Only fixtures that never move can be met: those few, without the tree.
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    b2RayCastOutput out;
+    for (b2Fixture* f : w.staticFixtures)
+      if (f->GetBody()->IsEnabled() && rayMeets(f, layerMask))
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+          if (f->RayCast(&out, input, i)) return true;
+    return false;
+  }
   bool hit = false;
   auto any = [&](b2Fixture*, const b2Vec2&, const b2Vec2&, float) {
     hit = true;
     return 0.0f;  // one is enough
   };
-  castRay(impl_->world, toB2(origin), toB2(origin + dir * length), layerMask, any);
+  castRay(w.world, p1, p2, layerMask, any);
   return hit;
 }
 
@@ -1177,6 +1217,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   if (!r) return;
   // Its colliders find a new home before the next step (the next body up, or static); their
   // contacts resolve after that step, so a weapon taken into a limb's body keeps touching.
+  w.staticStale = true;
   for (ColliderRec* cr : r->colliders) {
     cr->fixtures.clear();
     cr->home = nullptr;

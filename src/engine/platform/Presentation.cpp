@@ -35,6 +35,8 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
     }
   }
   if (o.sound) p->audio_ = AudioDevice::open();
+  // With no sound card nothing is heard: the clips only keep time.
+  if (!p->audio_) SoundBank::instance().setSynthesis(false);
   Device::setPlatform(p->platform_.get());
   return p;
 }
@@ -99,6 +101,7 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
     if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
     platform_->present();
     if (!audio_) AudioMixer::instance().advance(frame.dt, SoundBank::kSampleRate);
+    if (lastFrame) break;  // nothing follows to pace
     // A paced frame lasts the time it stands for. Without vsync (a software renderer) the loop
     // would spin otherwise: hold it near 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;

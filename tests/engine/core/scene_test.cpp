@@ -139,6 +139,82 @@ void Waiter::describe(hb::Describe<Waiter>& d) {
   d.routine("wait", &Waiter::wait);
 }
 
+// Something a component can be besides a component (look-ups cross-cast to it).
+struct Marked {
+  virtual ~Marked() = default;
+};
+class MarkedThing : public hb::Component, public Marked {
+  HB_COMPONENT(MarkedThing)
+};
+HB_REGISTER(MarkedThing)
+void MarkedThing::describe(hb::Describe<MarkedThing>&) {}
+
+// What the look-ups by type must return: every active and enabled T in creation order.
+template <class T>
+std::vector<T*> walkEveryComponent(const hb::Scene& s) {
+  std::vector<T*> out;
+  for (hb::Component* c : s.components())
+    if (c && c->isActiveAndEnabled())
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+void expectIndexMatchesWalk(const hb::Scene& s, const char* when) {
+  std::vector<T*> all = walkEveryComponent<T>(s);
+  EXPECT_EQ(s.findObjectsOfType<T>(), all) << when;
+  EXPECT_EQ(s.findObjectOfType<T>(), all.empty() ? nullptr : all.front()) << when;
+}
+
+TEST_F(CoreTest, LookUpsByTypeAgreeWithAWalkOfEveryComponent) {
+  auto check = [&](const char* when) {
+    expectIndexMatchesWalk<Recorder>(scene, when);
+    expectIndexMatchesWalk<hb::Component>(scene, when);
+    expectIndexMatchesWalk<Marked>(scene, when);
+  };
+  hb::Object* a = scene.create("a");
+  hb::Object* b = scene.create("b");
+  hb::Object* c = scene.create("c", b);
+  a->addComponent<Recorder>()->label = "a";
+  auto* bRec = b->addComponent<Recorder>();
+  c->addComponent<Recorder>();
+  c->addComponent<MarkedThing>();
+  check("first look-up builds the index");
+
+  hb::Object* late = scene.create("late");
+  auto* lateMark = late->addComponent<MarkedThing>();
+  late->addComponent<Recorder>();
+  scene.instantiate(*b, {3, 0}, 0);
+  check("after adds and a copy");
+
+  b->setActive(false);
+  check("after deactivating a parent");
+  hb::Object* hidden = scene.create("hidden", b);
+  hidden->addComponent<Recorder>();  // joins while inactive: not created yet
+  check("after adding under an inactive parent");
+  b->setActive(true);
+  check("after reactivating");
+
+  lateMark->setEnabled(false);
+  check("after disabling one component");
+  scene.destroy(bRec);
+  scene.destroy(a);
+  check("destroyed at the end of the frame only");
+  scene.frame(0.02f);
+  check("after removals");
+  lateMark->setEnabled(true);
+  scene.destroyImmediate(c);
+  late->addComponent<Recorder>();
+  scene.frame(0.02f);
+  check("after more changes");
+  // A type first asked for now is built from what is there now.
+  expectIndexMatchesWalk<Waiter>(scene, "no waiter yet");
+  scene.create("w")->addComponent<Waiter>();
+  expectIndexMatchesWalk<Waiter>(scene, "one waiter");
+  EXPECT_EQ(scene.findObjectsOfType<Waiter>().size(), 1u);
+  EXPECT_EQ(scene.findObjectsOfType<Recorder>().size(), 5u);
+}
+
 TEST_F(CoreTest, TimeScaleZeroFreezesScaledWaitsOnly) {
   auto* w = scene.create("w")->addComponent<Waiter>();
   scene.frame(1.0f / 60);

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 
@@ -89,6 +90,66 @@ TEST(SpriteLibrary, RasterisesShapesWithOutlinesAndGradients) {
       lib.loadJson(R"({"sprites": [{"name": "t_bad", "shape": "box", "colour": "#fff"}]})", &err));
   EXPECT_NE(err.find("colour"), std::string::npos);
   EXPECT_FALSE(lib.has("t_bad"));
+}
+
+// Images made by background threads or read back from the cache folder are the ones the
+// rasteriser makes; a damaged cache file or a changed definition is made again.
+TEST(SpriteLibrary, BackgroundAndCachedImagesAreTheRasterisersOwn) {
+  SpriteLibrary& lib = SpriteLibrary::instance();
+  std::string err;
+  ASSERT_TRUE(lib.loadJson(R"({"sprites": [
+    {"name": "c_a", "size": [1, 0.5], "pixelsPerUnit": 40, "shape": "box", "color": "#ff8000",
+     "outline": 0.1},
+    {"name": "c_b", "size": [1, 1], "pixelsPerUnit": 30, "shape": "circle",
+     "gradient": {"to": "#00ff00", "direction": "radial"}},
+    {"name": "c_c", "size": [2, 1], "pixelsPerUnit": 20, "shape": "capsule"}
+  ]})",
+                           &err))
+      << err;
+  auto expected = [&](const std::string& name) {
+    return SpriteLibrary::rasterise(*lib.find(name), lib.defaultPixelsPerUnit, lib.maxTextureSide)
+        .rgba;
+  };
+  auto same = [&](const std::string& name, const char* when) {
+    const SpriteImage* img = lib.image(name);
+    ASSERT_TRUE(img) << name << " " << when;
+    EXPECT_EQ(img->rgba, expected(name)) << name << " " << when;
+    EXPECT_EQ(img->rgba.size(), static_cast<size_t>(img->width) * img->height * 4);
+  };
+
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("hb-sprite-cache-" + std::to_string(::getpid())))
+          .string();
+  std::filesystem::remove_all(dir);
+  lib.setCacheFolder(dir);
+  lib.rasteriseInBackground(2);
+  for (const char* n : {"c_b", "c_a", "c_c"}) same(n, "made in the background");
+  lib.finishBackground();
+  std::string fileA = lib.cacheFile(*lib.find("c_a"));
+  ASSERT_TRUE(std::filesystem::exists(fileA));
+
+  // A fresh definition of the same sprites: read back from the folder.
+  auto reload = [&] {
+    ASSERT_TRUE(lib.loadJson(R"({"sprites": [
+      {"name": "c_a", "size": [1, 0.5], "pixelsPerUnit": 40, "shape": "box", "color": "#ff8000",
+       "outline": 0.1}]})",
+                             &err));
+  };
+  reload();
+  same("c_a", "read back");
+  // Cut short: made again, and the file is whole again afterwards.
+  std::filesystem::resize_file(fileA, 100);
+  reload();
+  same("c_a", "after a damaged file");
+  EXPECT_EQ(std::filesystem::file_size(fileA), 8 + expected("c_a").size());
+  // Another colour is another file.
+  ASSERT_TRUE(lib.loadJson(R"({"sprites": [
+    {"name": "c_a", "size": [1, 0.5], "pixelsPerUnit": 40, "shape": "box", "color": "#0080ff"}]})",
+                           &err));
+  EXPECT_NE(lib.cacheFile(*lib.find("c_a")), fileA);
+  same("c_a", "after a change");
+  lib.setCacheFolder("");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(RenderSystem, DrawsTheWorldThroughTheCameraThenUiThenOverlays) {

@@ -25,6 +25,47 @@ TEST_F(BodiesTest, SpeedIsCappedAtOneHundredUnitsPerSecond) {
   EXPECT_NEAR(rb->velocity().x, 30.0f, 1e-3f);
 }
 
+// The arena's floor and walls are 1 unit thick. Nothing the game throws may pass them: a limb
+// or a blade at the top speed bodies can have (the 100 units/s cap, above what any dash or skill
+// gives), head-on or slanted, spinning or not, stays on its side.
+TEST_F(BodiesTest, ThinFastPiecesDoNotPassTheOneUnitFloorOrWalls) {
+  box("Floor", {0, -3}, {30, 1}, false);
+  box("WallLeft", {-15, 4}, {1, 15}, false);
+  box("WallRight", {15, 4}, {1, 15}, false);
+  struct Shot {
+    const char* what;
+    hb::Vec2 size;  // a lower arm, a blade
+    hb::Vec2 from, velocity;
+    float spin;  // degrees per second
+  };
+  const Shot shots[] = {
+      {"arm down", {0.08f, 0.35f}, {0, 2}, {0, -100}, 0},
+      {"arm down spinning", {0.08f, 0.35f}, {3, 2}, {0, -100}, 3000},
+      {"blade slanted down", {0.05f, 1.2f}, {-4, 3}, {-60, -80}, 0},
+      {"blade flat down", {1.2f, 0.05f}, {5, 1}, {0, -100}, 0},
+      {"blade into the left wall", {1.2f, 0.05f}, {-10, 0}, {-100, 0}, 1500},
+      {"arm into the right wall", {0.08f, 0.35f}, {10, 4}, {100, 5}, 0},
+      {"blade into a corner", {0.05f, 1.2f}, {9, 0}, {70, -70}, -2000},
+  };
+  std::vector<hb::Object*> pieces;
+  for (const Shot& s : shots) {
+    hb::Object* o = box(s.what, s.from, s.size, true);
+    auto* rb = o->getComponent<hb::RigidBody>();
+    rb->setVelocity(s.velocity);
+    rb->setAngularVelocity(s.spin);
+    pieces.push_back(o);
+  }
+  for (int i = 0; i < 60; ++i) {
+    steps(1);
+    for (hb::Object* o : pieces) {
+      hb::Vec2 p = o->position();
+      ASSERT_GT(p.y, -3.0f) << o->name << " went through the floor, step " << i;
+      ASSERT_GT(p.x, -15.0f) << o->name << " went through the left wall, step " << i;
+      ASSERT_LT(p.x, 15.0f) << o->name << " went through the right wall, step " << i;
+    }
+  }
+}
+
 TEST_F(BodiesTest, TimeScaleZeroFreezes) {
   Object* b = ball("Ball", {0, 10}, 0.5f);
   b->getComponent<RigidBody>()->setVelocity({3, 0});

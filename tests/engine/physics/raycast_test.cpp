@@ -68,6 +68,47 @@ TEST_F(RaycastTest, SeesObjectsCreatedAndMovedThisFrame) {
   EXPECT_EQ(hit->object, fresh);
 }
 
+// A ray whose layers hold only colliders that never move is answered from those alone; it
+// must still see every change that puts a moving collider on those layers or takes one away.
+TEST_F(PhysicsTest, RaysAgainstStillCollidersFollowEveryChange) {
+  world->gravity = {0, 0};
+  const uint32_t arena = 1u << 16;
+  auto seen = [&](const char* when) {
+    bool any = world->raycastHits({0, 0}, {1, 0}, 10, arena);
+    EXPECT_EQ(any, world->raycast({0, 0}, {1, 0}, 10, arena).has_value()) << when;
+    return any;
+  };
+  Object* wall = box("Wall", {8, 0}, {1, 4}, false, 16);
+  Object* crate = box("Crate", {4, 0}, {1, 1}, true, 13);
+  Object* far = box("Far", {0, 5}, {1, 1}, false, 16);  // off the ray
+  EXPECT_TRUE(seen("a still wall"));
+  wall->setActive(false);
+  EXPECT_FALSE(seen("the wall switched off"));
+  crate->layer = 16;
+  steps(1);
+  EXPECT_TRUE(seen("a moving crate joined the layer"));
+  crate->setPosition({4, 3});
+  EXPECT_FALSE(seen("the crate moved off the ray"));
+  crate->layer = 13;
+  far->setPosition({3, 0});
+  steps(1);
+  EXPECT_TRUE(seen("a still box moved onto the ray"));
+  auto* rb = far->addComponent<RigidBody>();
+  steps(1);
+  EXPECT_TRUE(seen("the box now has a body of its own"));
+  rb->simulated = false;
+  steps(1);
+  EXPECT_FALSE(seen("its body is not simulated"));
+  rb->simulated = true;
+  rb->bodyType = RigidBody::BodyType::Static;
+  steps(1);
+  EXPECT_TRUE(seen("its body made static"));
+  scene.destroy(far);
+  wall->setActive(true);
+  steps(1);
+  EXPECT_TRUE(seen("the box gone, the wall back"));
+}
+
 TEST_F(RaycastTest, ScaleAndMirrorAreBakedIntoTheShape) {
   // Scale 2 then a mirror about y: an offset of +1 lands at x = -2, one unit wide becomes two.
   Object* o = scene.create("Mirrored");
