@@ -82,8 +82,9 @@ TEST_F(DragSkillScenario, AThrownBoomerangComesBackToThePlayerAndIsCaught) {
   EXPECT_LT(i, 60 * 9) << "it expired instead of being caught";
 }
 
-// The bot fights level 1 with each of these weapons and fires the skill whenever it may: the
-// skills launch in the real arena, against moving enemies, without a single error.
+// The bot fights level 1 with each of these weapons, and the skill is pressed every second
+// besides (it fires whenever its cooldown allows): the skills launch in the real arena,
+// against moving enemies, without a single error.
 TEST_F(DragSkillScenario, EveryDraggingAreaAndBeamWeaponFightsALevelWithoutAnError) {
   for (const char* id :
        {"03", "05", "09", "16", "23", "27", "29", "30", "31", "32", "33", "34", "40"}) {
@@ -94,7 +95,11 @@ TEST_F(DragSkillScenario, EveryDraggingAreaAndBeamWeaponFightsALevelWithoutAnErr
     auto* bot = scene->create("Bot")->addComponent<PlayerBot>();
     bot->healBelow = bot->shieldBelow = bot->blastBelow = -1;
     log->clear();
-    frames(60 * 20);
+    Ref<WeaponController> held(weapon);
+    for (int second = 0; second < 20; ++second) {
+      if (held) held->Skill();
+      frames(60);
+    }
     const SkillTally* tally = SkillTally::find(*scene);
     ASSERT_NE(tally, nullptr) << "no skill was fired";
     EXPECT_GT(tally->skillShots, 0);
