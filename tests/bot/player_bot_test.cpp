@@ -27,6 +27,7 @@
 #include "matches/SetSkillController.h"
 #include "progression/Power.h"
 #include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
 
 namespace hb {
 namespace {
@@ -144,6 +145,22 @@ TEST_F(PlayerBotTest, UnarmedItGoesToTheDroppedWeaponAndPicksItUp) {
   for (int i = 0; i < 60 * 8 && !player->pick->weaponController; ++i) scene.frame(1 / 60.f);
   EXPECT_GE(bot->picks, 1);
   EXPECT_TRUE(player->pick->weaponController) << "armed again by the bot's pick tap";
+}
+
+// The wooden sword has no skill: however close the enemy, the skill button is never worth a tap.
+TEST_F(PlayerBotTest, AWeaponWithoutASkillIsNeverFired) {
+  run(0.5f);
+  PlayerManager* player = scene.findObjectOfType<PlayerManager>();
+  ASSERT_TRUE(player && player->pick && player->pick->weaponController);
+  ASSERT_FALSE(player->pick->weaponController->skill);
+  bool enemyClose = false;
+  for (int i = 0; i < 60 * 15; ++i) {
+    scene.frame(1 / 60.f);
+    if (EnemyManager* e = liveEnemy())
+      enemyClose |= (e->object().position() - player->object().position()).length() < 3;
+  }
+  EXPECT_TRUE(enemyClose);
+  EXPECT_EQ(bot->skills, 0);
 }
 
 TEST_F(PlayerBotTest, ADeadPlayerLeavesTheStickAlone) {
