@@ -2,12 +2,14 @@
 # make test  - install what is missing, build (Debug + ASan/UBSan), run every test, then a
 #              short run of every fuzz target when clang is there (FUZZ_SECONDS=5 each; 0 skips)
 # make bench - install what is missing, build (Release), run the benchmarks
+# make shots - install what is missing, build (Release), write screenshots and a contact sheet
+#              into build/shots/
 JOBS ?= $(shell nproc)
 REL  := build/release
 TST  := build/test
 FUZZ_SECONDS ?= 5
 
-.PHONY: deps play test bench release testbuild clean format
+.PHONY: deps play test bench shots release testbuild clean format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +31,9 @@ test: testbuild
 
 bench: release
 	@for b in $(REL)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+shots: release
+	@python3 scripts/shots.py --build $(REL) --jobs $(JOBS)
 
 format:
 	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

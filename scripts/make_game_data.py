@@ -12,6 +12,10 @@ those files by hand: the next run overwrites them.
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import arena_themes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -61,6 +65,10 @@ ARENAS = [
     dict(sky="#e6a8ff", floor="#f0d0ff", platforms=[(-7, 1.6, 4), (7, 1.6, 4), (0, 4.2, 5),
                                                      (-3.5, 7, 3), (3.5, 7, 3)]),
 ]
+
+
+# Seconds from the start of a level to its first spawn check: the first enemy walks in at once.
+FIRST_SPAWN_CHECK = 0.6
 
 
 def ramp(pair, k, digits=0):
@@ -192,29 +200,32 @@ def box(name, pos, size, sprite=None, order=-2):
 
 
 def arena(t):
-    a = ARENAS[t]
-    children = [
-        obj("Backdrop", [{"type": "SpriteRenderer", "sprite": "arena_sky", "color": a["sky"],
-                          "sortingOrder": -20}], position=[0, 10, 20]),
-        obj("Moon", [{"type": "SpriteRenderer", "sprite": "arena_moon", "sortingOrder": -19}],
-            position=[7, 9, 19]),
+    return themed_arena(TIERS[t], ARENAS[t]["platforms"])
+
+
+# The arenas of the two other modes: the same walls and ground in their own look.
+MODE_ARENAS = {"Survival": [(-6, 2, 5), (6, 2, 5)], "Versus": []}
+
+
+def themed_arena(key, platforms):
+    children = arena_themes.arena_art(key) + [
         obj("Underground", [{"type": "SpriteRenderer", "sprite": "white", "size": [160, 40],
-                             "color": "#23262e", "sortingOrder": -3}], position=[0, -22.5, 1]),
+                             "color": "#0c0d12", "sortingOrder": -3}], position=[0, -23.5, 1]),
     ]
-    floor = box("Ground", (0, -3), (30, 1), "arena_floor")
-    floor["components"][1]["color"] = a["floor"]
-    children += [floor, box("WallLeft", (-15, 4), (1, 15), "arena_wall"),
-                 box("WallRight", (15, 4), (1, 15), "arena_wall")]
+    children += [box("Ground", (0, -3), (30, 1), arena_themes.ground_sprite(key)),
+                 box("WallLeft", (-15, 4), (1, 15), arena_themes.wall_sprite(key)),
+                 box("WallRight", (15, 4), (1, 15), arena_themes.wall_sprite(key))]
     sky = box("Sky", (0, 12), (30, 1))
     sky["tag"] = "sky"
     children.append(sky)
-    for i, (x, y, w) in enumerate(a["platforms"]):
+    for i, (x, y, w) in enumerate(platforms):
         p = obj("Platform%d" % (i + 1), [
             {"type": "BoxCollider", "size": [w, 0.4]},
-            {"type": "SpriteRenderer", "sprite": "white", "size": [w, 0.4], "color": "#565b68",
-             "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
+            {"type": "SpriteRenderer", "sprite": arena_themes.platform_sprite(key),
+             "size": [w, 0.4], "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
         children.append(p)
-    return obj("Arena_" + TIERS[t], children=children)
+    bounds = {"type": "CameraBounds", "min": [-15.5, -3.5], "max": [15.5, 12.5], "floor": -2.5}
+    return obj("Arena_" + key, [bounds], children=children)
 
 
 def level(row):
@@ -224,7 +235,7 @@ def level(row):
     local = {
         "type": "Local", "played": "Played", "quest": "kill", "questHead": "head",
         "numberEnemysMapHave": row["quota"], "AmoutEnemysAccepted": row["present"],
-        "TimeToCheckEnemys": row["period"], "HP": row["hp"], "damagebase": row["base"],
+        "TimeToCheckEnemys": row["period"], "TimeFirstCheck": FIRST_SPAWN_CHECK, "HP": row["hp"], "damagebase": row["base"],
         "damageskill": row["skill"], "skinsE": row["skins"], "weaponsE": row["weapons"],
         "coinReward": row["bonus"], "packages": [],
         "LocalEnemys": ["Spawns/" + s["name"] for s in spawns],
@@ -330,8 +341,206 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))]),
+            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons()),
         level_grid(rows)])
+
+
+# ---- the store screen: weapons and powers -----------------------------------------------------
+
+STORE_SCREEN = "/UI/Menus/StoreScreen"
+WEAPON_PANEL = STORE_SCREEN + "/WeaponPanel"
+WEAPON_INFO = WEAPON_PANEL + "/Info"
+POWER_PANEL = STORE_SCREEN + "/PowerPanel"
+POWER_INFO = POWER_PANEL + "/Info"
+
+
+def store_buttons():
+    """The grid's round buttons to the store (weapons tab) and to the powers tab."""
+    def round_button(name, x, sprite, tab, key, pad):
+        return button(name, (x, -75), (104, 104), "#ffffff", None,
+                      [call(MENU, "OpenScreen", "StoreScreen"), call(STORE_SCREEN, tab)],
+                      anchor=(1, 1), key=key, pad=pad, radius=0, sprite=sprite)
+    return [round_button("PowersBtn", -490, "ui_powers", "Power", "P", "X"),
+            round_button("StoreBtn", -615, "ui_store", "Weapon", "S", "Y")]
+
+
+def power_button_face(b):
+    """A HUD power button: the power's icon (set by the panel from the power) over its name."""
+    b["children"][0]["components"][0] = rt((0, -44), (140, 40))
+    b["children"][0]["components"][1]["fontSize"] = 24
+    b["children"].insert(0, obj("Icon", [rt((0, 12), (92, 92)),
+                                         image(sprite="power_heal", raycast=False,
+                                               preserveAspect=True)]))
+    b["children"].append(obj("Amount", [rt((44, 44), (60, 44)),
+                                        dict(text("0", 34, 4, True), raycastTarget=False)]))
+
+
+def weapon_store_owner(weapons):
+    return {"type": "WeaponStoreUI", "level": "player", "weapon": weapons, "coinsUpgrade": 150,
+            "StoreWeapon": WEAPON_PANEL + "/Grid/Content",
+            "PrefabButton": WEAPON_PANEL + "/SlotTemplate", "Info": WEAPON_INFO,
+            "coins": "/Wallet", "dataButtonBuy": WEAPON_INFO + "/Buy",
+            "equip": WEAPON_INFO + "/Upgrade/Equip", "unequip": WEAPON_INFO + "/Upgrade/Unequip"}
+
+
+def power_store_owner():
+    return {"type": "PowerUI", "power": ["01", "02", "03", "04"], "coins": "/Wallet",
+            "local": POWER_PANEL + "/List", "prefab": POWER_PANEL + "/SlotTemplate",
+            "namePow": POWER_INFO + "/Name", "imagePow": POWER_INFO + "/Icon",
+            "numberPow": POWER_INFO + "/Count/Amount", "description": POWER_INFO + "/Description",
+            "Buy": POWER_INFO + "/Buy", "costPow": POWER_INFO + "/Buy/Price"}
+
+
+def bar(name, y, caption, color):
+    path = WEAPON_INFO + "/" + name
+    return [obj(name + "Label", [rt((-250, y), (180, 44)), text(caption, 30, 3, False,
+                                                             "#ffffffc0")]),
+            obj(name, [rt((90, y), (460, 34)), image("#10131cc0", radius=17, raycast=False),
+                       {"type": "Slider", "interactable": False, "minValue": 0,
+                        "maxValue": 100, "value": 0, "fillImage": path + "/Fill"}],
+                [obj("Fill", [stretch(4), image(color, radius=13, raycast=False)])])]
+
+
+def weapon_slot_template():
+    path = WEAPON_PANEL + "/SlotTemplate"
+    slot = {"type": "ButtonStoreUI", "mySeft": path, "spriteCheckbuy": "store_slot_owned",
+            "spriteDefault": "store_slot", "text": path + "/Name", "image": path + "/Picture",
+            "info": WEAPON_INFO, "weaponStoreUI": STORES + "/WeaponStore",
+            "data": WEAPON_INFO + "/Buy", "BorderChoice": path + "/Equipped",
+            "BorderSelect": path + "/Selected"}
+    return obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [216, 226]}, image(sprite="store_slot"),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI"), call(path, "SetValues")]},
+        slot], [
+        obj("Picture", [rt((0, 22), (170, 150)), image(sprite="weapon_01", raycast=False,
+                                                       preserveAspect=True)]),
+        obj("Name", [rt((0, 14), (-16, 50), (0, 0), (1, 0), pivot=(0.5, 0)),
+                     text("Weapon", 24, 4, True)]),
+        obj("Equipped", [rt((-10, -10), (44, 44), (1, 1), pivot=(1, 1)),
+                         image("#43a047", radius=22, raycast=False)],
+            [label("E", 28)], active=False),
+        obj("Selected", [stretch(), image(sprite="store_select", raycast=False)],
+            active=False)], active=False)
+
+
+def weapon_panel():
+    info = WEAPON_INFO
+    store = STORES + "/WeaponStore"
+    panel = {"type": "InfoStoreUI", "nameItem": info + "/Name", "imageItem": info + "/Picture",
+             "levelUnlock": info + "/Unlock", "damage": info + "/Damage",
+             "skill": info + "/Skill", "buttonBuy": info + "/Buy", "buttonUP": info + "/Buy",
+             "buttonUPText": info + "/Buy/Label", "imgCoins": info + "/Buy/CoinIcon",
+             "imgVideo": info + "/Buy/VideoIcon", "btnUpgrade": info + "/Upgrade",
+             "buttonUpgrade": info + "/Upgrade/UpgradeBtn",
+             "buttonUpgradeText": info + "/Upgrade/UpgradeBtn/Label",
+             "buttonEquip": info + "/Upgrade/Equip", "buttonUnEquip": info + "/Upgrade/Unequip"}
+    buy = button("Buy", (0, 95), (460, 100), "#f0a030", None, [call(store, "buy")], key="Return",
+                 pad="A", radius=0, sprite="ui_button_wide")
+    buy["components"].append({"type": "dataID"})
+    buy["children"] = [
+        obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
+                                                         preserveAspect=True)]),
+        obj("VideoIcon", [rt((-150, 0), (64, 64)), image("#3a3f4c", "ui_video", raycast=False,
+                                                          preserveAspect=True)], active=False),
+        obj("Label", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+    upgrade = obj("Upgrade", [rt((0, 95), (700, 100))], [
+        button("UpgradeBtn", (-175, 0), (330, 100), "#3a7fd0", "Upgrade  150",
+               [call(store, "UpgradeWeapon")], 34, key="U", pad="Y", radius=0,
+               sprite="ui_button"),
+        button("Equip", (175, 0), (330, 100), "#43a047", "Equip", [call(store, "EquipWeapon")],
+               38, key="Space", pad="X", radius=0, sprite="ui_button"),
+        button("Unequip", (175, 0), (330, 100), "#5b6473", "Unequip",
+               [call(store, "UnEquipWeapon")], 38, key="Space", pad="X", radius=0,
+               sprite="ui_button", active=False)], active=False)
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
+                              image("#26304a", radius=28), panel], [
+        obj("Name", [rt((0, 305), (680, 70)), text("Weapon", 52, 4, True)]),
+        obj("Picture", [rt((0, 135), (400, 250)), image(sprite="weapon_44", raycast=False,
+                                                        preserveAspect=True)]),
+        obj("Unlock", [rt((0, -20), (680, 50)), text("Level 1", 32, 4, False, GOLD)])] +
+        bar("Damage", -85, "Damage", "#ff7a4d") + bar("Skill", -140, "Skill", "#7a9aff") +
+        [obj("Hint", [rt((0, -325), (700, 40)),
+                      text("Arrows choose · Return buys · U upgrades · Space equips", 22, 4,
+                           False, "#ffffff80")]),
+         buy, upgrade], tag="storeWeapon")
+    # Buttons sit in the lower half of the card.
+    for c in info_panel["children"]:
+        if c["name"] in ("Buy", "Upgrade"):
+            c["components"][0]["anchoredPosition"] = [0, -235]
+    grid = obj("Grid", [rt((60, -75), (1000, 740), (0, 0.5), pivot=(0, 0.5)),
+                        image("#10131c80", radius=20),
+                        {"type": "ScrollView", "content": WEAPON_PANEL + "/Grid/Content"}], [
+        obj("Content", [stretch(),
+                        {"type": "GridLayout", "cellSize": [216, 226], "spacing": [24, 24],
+                         "padding": [14, 18], "constraintCount": 4}])])
+    keys = {"type": "GridKeys", "grid": WEAPON_PANEL + "/Grid/Content",
+            "scroll": WEAPON_PANEL + "/Grid", "marker": "Selected"}
+    return obj("WeaponPanel", [stretch(), keys], [grid, info_panel, weapon_slot_template()])
+
+
+def power_panel():
+    info = POWER_INFO
+    store = STORES + "/Powers"
+    path = POWER_PANEL + "/SlotTemplate"
+    template = obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [900, 150]}, image("#2e3a58", radius=24),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
+        {"type": "ButtonPowUI", "namePowOnButton": path + "/Name", "image": path + "/Icon",
+         "border": path + "/Selected", "powerUI": store, "SelectBorder": path + "/Selected"}], [
+        obj("Icon", [rt((95, 0), (120, 120), (0, 0.5)), image(sprite="power_heal",
+                                                                raycast=False,
+                                                                preserveAspect=True)]),
+        obj("Name", [rt((200, 0), (600, 80), (0, 0.5), pivot=(0, 0.5)),
+                     text("Power", 46, 3, True)]),
+        obj("Selected", [stretch(), image(sprite="store_select_wide", raycast=False)],
+            active=False)], active=False)
+    buy = button("Buy", (0, -235), (460, 100), "#f0a030", None, [call(store, "BuyPow")],
+                 key="Return", pad="A", radius=0, sprite="ui_button_wide")
+    buy["children"] = [
+        obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
+                                                         preserveAspect=True)]),
+        obj("Price", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+    info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
+                              image("#26304a", radius=28)], [
+        obj("Name", [rt((0, 305), (680, 70)), text("Power", 52, 4, True)]),
+        obj("Icon", [rt((0, 140), (220, 220)), image(sprite="power_freeze", raycast=False,
+                                                     preserveAspect=True)]),
+        obj("Count", [rt((0, -20), (700, 60))], [
+            obj("Caption", [rt((-70, 0), (220, 60)), text("Owned", 34, 5, False,
+                                                          "#ffffffc0")]),
+            obj("Amount", [rt((110, 0), (120, 60)), text("0", 48, 3, True, GOLD)])]),
+        obj("Description", [rt((0, -110), (660, 100)), text("", 30, 4, False, "#ffffffd0")]),
+        obj("Hint", [rt((0, -325), (700, 40)),
+                     text("Arrows choose · Return buys one", 22, 4, False, "#ffffff80")]),
+        buy])
+    keys = {"type": "GridKeys", "grid": POWER_PANEL + "/List", "marker": "Selected"}
+    return obj("PowerPanel", [stretch(), keys], [
+        obj("List", [rt((60, -75), (900, 740), (0, 0.5), pivot=(0, 0.5)),
+                     {"type": "GridLayout", "cellSize": [900, 150], "spacing": [0, 30],
+                      "padding": [0, 20], "constraintCount": 1}]),
+        info_panel, template], active=False)
+
+
+def store_screen():
+    """The store screen beside the level grid: weapon and power tabs, the wallet, a way back."""
+    def tab(name, x, caption, method, key, pad):
+        return button(name, (x, -190), (300, 84), "#3a4a70", caption,
+                      [call(STORE_SCREEN, method)], 38, anchor=(0.5, 1), key=key, pad=pad,
+                      radius=20)
+    tabs = {"type": "StoreUI", "weapon": WEAPON_PANEL, "power": POWER_PANEL,
+            "video": STORE_SCREEN + "/TopBar/FreeCoins", "numberLimit": 5}
+    top = obj("TopBar", [stretch()], [
+        button("Back", (110, -80), (110, 110), "#ffffff", None, [call(MENU, "ChoiceLevel")],
+               anchor=(0, 1), key="Escape", pad="B", radius=0, sprite="ui_arrow_left"),
+        obj("Title", [rt((200, -80), (600, 90), (0, 1), pivot=(0, 0.5)),
+                      text("STORE", 60, 3, True)]),
+        button("FreeCoins", (-540, -80), (300, 84), "#43a047", "+300 video",
+               [call("/Wallet", "viewVideo")], 30, anchor=(1, 1), radius=20),
+        coin_counter("Coins", (-60, -80), (300, 90), 56, (1, 1))])
+    return obj("StoreScreen", [stretch(), image("#161c2c"), tabs], [
+        top, tab("WeaponsTab", -170, "Weapons", "Weapon", "Q", "LeftShoulder"),
+        tab("PowersTab", 170, "Powers", "Power", "E", "RightShoulder"),
+        weapon_panel(), power_panel()], active=False)
 
 
 # ---- the battle screen -----------------------------------------------------------------------
@@ -363,8 +572,7 @@ def skill_panel(name, left, parent):
         b = round_button("Spell%d" % i, (sx * (120 + 170 * (i - 1)), -120), (140, 140),
                          "#7a5ae0a0", caption, 34, [call(path, "consumePow%d" % i)],
                          None if left else {"key": "Num%d" % i})
-        b["children"].append(obj("Amount", [rt((0, -30), (120, 50), (0.5, 0)),
-                                            dict(text("0", 40), raycastTarget=False)]))
+        power_button_face(b)
         return b
 
     panel = {"type": "SetSkillController", "powerUI": STORES + "/Powers",
@@ -374,6 +582,7 @@ def skill_panel(name, left, parent):
     for i in range(1, 5):
         panel["spell%d" % i] = "%s/Spell%d" % (path, i)
         panel["amount%d" % i] = "%s/Spell%d/Amount" % (path, i)
+        panel["icon%d" % i] = "%s/Spell%d/Icon" % (path, i)
     children = [
         round_button("Skill", (sx * 230, 230), (260, 260), "#e0703aa0", "Skill", 67, None,
                      None if left else {"key": "J", "padButton": "X"}),
@@ -487,8 +696,9 @@ def battle_screen():
     left = obj("LeftHanded", [stretch()], [
         joystick("JoystickLeftHanded", (1, 0), (-300, 300), 0, parent=HUD + "/LeftHanded"),
         skill_panel("SkillsLeftHanded", True, HUD + "/LeftHanded")], active=False)
+    numbers, combo, ko = hud_feedback()
     return obj("BattleUI", [stretch(), hud], [
-        right, left,
+        numbers, right, left,
         # The two-player sticks: the controller of the fighters keeps them ready for that mode.
         joystick("JoystickP1", (0, 0), (300, 300), 1, False),
         joystick("JoystickP2", (1, 0), (-300, 300), 2, False),
@@ -496,13 +706,114 @@ def battle_screen():
         coin_counter("Coins", (70, -150), (300, 66), 42, (0, 1)),
         button("Pause", (0, -80), (110, 110), "#ffffff40", "II", [call(MENU, "checkPauseMenu")],
                52, anchor=(0.5, 1), key="Escape", pad="Start", radius=0, sprite="circle"),
+        combo, ko, controls_hint(),
         popup()])
+
+
+# ---- hit feedback ----------------------------------------------------------------------------
+
+FEEDBACK = "/HitFeedback"
+
+
+def sparks(name, count, speed, size, life, start, end, order):
+    return obj(name, [{"type": "ParticleEffect", "playOnAwake": False, "burstCount": count,
+                       "lifetime": life, "speed": speed, "speedRandom": 0.6, "spread": 360,
+                       "gravityScale": 0.35, "startSize": size, "endSize": 0,
+                       "startColor": start, "endColor": end, "maxParticles": 400,
+                       "sortingOrder": order}])
+
+
+def hit_feedback():
+    """The world half of the hit feedback: sparks, the head-hit burst and the component."""
+    return obj("HitFeedback", [{
+        "type": "HitFeedback", "sparks": FEEDBACK + "/Sparks",
+        "headBurst": FEEDBACK + "/HeadBurst", "numbers": HUD + "/Numbers",
+        "koBanner": HUD + "/KO", "timeController": "/TimeController",
+        "comboText": HUD + "/Combo/Count", "combo": HUD + "/Combo", "comboWindow": 3,
+        "numbersToggle": "/UI/GameMenuUI/DamageNumbers", "headSound": "headHit"}], [
+        sparks("Sparks", 12, 5.5, 0.16, 0.28, "#fff6c0", "#ff8a2a00", 30),
+        sparks("HeadBurst", 30, 8.5, 0.26, 0.45, "#ffffff", "#ffc23a00", 31)])
+
+
+def hud_feedback():
+    """The HUD half: the damage numbers' layer (under the buttons), the combo counter and the
+    K.O. banner."""
+    numbers = obj("Numbers", [stretch()])
+    combo = obj("Combo", [rt((0, -215), (520, 90), (0.5, 1))], [
+        obj("Back", [stretch(), image("#05070c90", radius=45, raycast=False)]),
+        obj("Count", [stretch(), text("COMBO x2", 58, 4, True, GOLD)])], active=False)
+    ko = obj("KO", [rt((0, 60), (1200, 300))], [
+        obj("Band", [rt((0, 0), (2400, 230)), image("#05070cb0", raycast=False)]),
+        obj("Shadow", [rt((8, -10), (1200, 300)), text("K.O.", 220, 4, True, "#5a1a10")]),
+        obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, 4, True, GOLD)])],
+        active=False)
+    return numbers, combo, ko
+
+
+def controls_hint():
+    """The first match's lesson: the controls of the device in use, until the first move."""
+    path = HUD + "/ControlsHint"
+    pill = "#05070cc8"
+
+    def callout(name, pos, anchor, caption, width, arrow=True):
+        children = [obj("Back", [stretch(), image(pill, radius=36, raycast=False)]),
+                    obj("Label", [stretch(), text(caption, 40, 4, True)])]
+        if arrow:
+            children.append(obj("Arrow", [rt((0, -62), (80, 50)),
+                                          text("\u25bc", 44, 4, True, GOLD)]))
+        return obj(name, [rt(pos, (width, 72), anchor)], children)
+
+    def card(name, title, rows):
+        children = [obj("Back", [stretch(), image(pill, radius=34, raycast=False)]),
+                    obj("Title", [rt((0, -60), (860, 70), (0.5, 1)), text(title, 50, 4, True,
+                                                                          GOLD)])]
+        for i, (keys, what) in enumerate(rows):
+            y = -140 - 62 * i
+            children.append(obj("Keys%d" % (i + 1), [rt((-30, y), (400, 56), (0.5, 1),
+                                                         pivot=(1, 0.5)),
+                                                      text(keys, 40, 5, True)]))
+            children.append(obj("What%d" % (i + 1), [rt((10, y), (440, 56), (0.5, 1),
+                                                         pivot=(0, 0.5)),
+                                                      text(what, 38, 3, False, "#ffffffd0")]))
+        height = 170 + 62 * len(rows)
+        return obj(name, [rt((0, 80), (900, height))], children, active=False)
+
+    touch = obj("Touch", [stretch()], [
+        callout("Move", (300, 560), (0, 0), "Drag to move and swing", 560),
+        callout("Skill", (-250, 440), (1, 0), "Weapon skill", 330),
+        callout("Throw", (-560, 310), (1, 0), "Pick up / throw", 360),
+        callout("Powers", (-460, -300), (1, 1), "Powers: heal, shield, freeze, blast", 860,
+                arrow=False),
+        obj("Goal", [rt((0, 140), (1300, 90))], [
+            obj("Back", [stretch(), image(pill, radius=45, raycast=False)]),
+            obj("Label", [stretch(), text("Swing into the enemies to knock them out!", 42, 4,
+                                          True, GOLD)])])])
+    keys = card("Keys", "Keyboard", [("W A S D", "move and swing"), ("J", "weapon skill"),
+                                     ("K", "pick up / throw"), ("1 2 3 4", "powers"),
+                                     ("Esc", "pause")])
+    pad = card("Pad", "Controller", [("Left stick", "move and swing"), ("X", "weapon skill"),
+                                     ("A", "pick up / throw"), ("Start", "pause")])
+    hint = {"type": "ControlsHint", "touch": path + "/Touch", "keys": path + "/Keys",
+            "pad": path + "/Pad",
+            "joysticks": [HUD + "/RightHanded/Joystick", HUD + "/LeftHanded/JoystickLeftHanded"]}
+    return obj("ControlsHint", [stretch(), hint], [touch, keys, pad])
+
+
+def numbers_toggle():
+    """The pause menu's switch for the floating damage numbers."""
+    path = "/UI/GameMenuUI/DamageNumbers"
+    return obj("DamageNumbers", [rt((0, -262), (440, 60)),
+                                 {"type": "Toggle", "isOn": True, "graphic": path + "/Box/Mark",
+                                  "onValueChanged": [call(FEEDBACK, "SetDamageNumbers")]}], [
+        obj("Box", [rt((-190, 0), (52, 52)), image("#ffffff30", radius=10)], [
+            obj("Mark", [rt((0, 0), (34, 34)), image(GOLD, radius=6, raycast=False)])]),
+        obj("Label", [rt((40, 0), (360, 60)), text("Damage numbers", 34, 3, False)])])
 
 
 def pause_menu():
     clear = call(SYSTEM, "hidePopUp")
     return obj("GameMenuUI", [stretch(), image("#05070cc8")], [
-        obj("Card", [rt((0, 0), (640, 600)), image("#26304a", "ui_card")]),
+        obj("Card", [rt((0, -25), (640, 690)), image("#26304a", "ui_card")]),
         obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, 4, True)]),
         button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46,
                radius=0, sprite="ui_button_wide"),
@@ -511,7 +822,8 @@ def pause_menu():
                radius=0,
                sprite="ui_button_wide"),
         button("Levels", (0, -170), (440, 104), "#5b6473", "Levels",
-               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide")],
+               [clear, call(MENU, "ChoiceLevel")], 46, radius=0, sprite="ui_button_wide"),
+        numbers_toggle()],
         active=False)
 
 
@@ -523,7 +835,8 @@ def scene(rows):
     sounds = [("ori", 0.5), ("punch", 0.8), ("punch2", 0.8), ("punchBase", 0.7),
               ("punchE", 0.7), ("hurt2", 0.7), ("heal", 0.7), ("protect", 0.7),
               ("freeze", 0.7), ("power", 0.8), ("click", 0.6), ("hit", 0.7), ("swing", 0.6),
-              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7)]
+              ("coin", 0.6), ("skill", 0.6), ("win", 0.7), ("lose", 0.7),
+              ("headHit", 0.9)]
     objects = [
         obj("SystemDamage", [{"type": "SystemDamage", "timeDelayWin": 1, "timeDelayLose": 1,
                               "damageBase": 5, "KnockBase": 1, "timeCombo": 3, "quest": "win",
@@ -537,11 +850,10 @@ def scene(rows):
         obj("Stores", children=[
             obj("Quests", [{"type": "QuestControllerUI",
                             "quest": ["win", "kill", "head", "pickup", "power", "spin"]}]),
-            obj("WeaponStore", [{"type": "WeaponStoreUI", "level": "player",
-                                 "weapon": weapons, "coinsUpgrade": 150}]),
+            obj("WeaponStore", [weapon_store_owner(weapons)]),
             obj("SkinStore", [{"type": "SkinUI", "controller": "template:PlayerFighter",
                                "cotsume": skins, "coinUpgrade": 200}]),
-            obj("Powers", [{"type": "PowerUI", "power": ["01", "02", "03", "04"]}]),
+            obj("Powers", [power_store_owner()]),
             obj("Settings", [{"type": "SettingControllerUI",
                               "RightController": HUD + "/RightHanded",
                               "LeftController": HUD + "/LeftHanded"}])]),
@@ -552,7 +864,8 @@ def scene(rows):
                           "questControllerUI": STORES + "/Quests",
                           "powerUI": STORES + "/Powers"}]),
         obj("Wallet", [{"type": "Coins", "textCoins": "/UI/Menus/MainScreen/TopBar/Coins/Amount",
-                        "BattleCoins": HUD + "/Coins/Amount"}]),
+                        "BattleCoins": HUD + "/Coins/Amount",
+                        "StoreCoins": STORE_SCREEN + "/TopBar/Coins/Amount"}]),
         obj("WeaponManager", [{"type": "WeaponManager", "weaponItem": weapons}]),
         obj("Skins", [{"type": "ControllerSystemSkins", "cotsume": skins}]),
         obj("CameraShake", [{"type": "CameraShakeController", "VirtualCamera": "/CameraRig"}]),
@@ -561,12 +874,17 @@ def scene(rows):
             position=[0, -1.5, -10]),
         obj("CameraGroup", [{"type": "MultipleTargetsCamera", "camera": "/Main Camera",
                              "minDistanceForZoom": 8, "maxPossibleDistance": 16,
-                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5}],
+                             "smoothing": 0.35, "minSize": 5.2, "maxSize": 10.5,
+                             "marginAbove": 3.4}],
             position=[0, -2.5]),
-        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0.15,
-                           "follow": "/CameraGroup", "offset": [0, 1]}, {"type": "CameraNoise"}],
-            active=False),
-        obj("TimeController", [{"type": "TimeController"}]),
+        # The rig follows the fighters' framer from the first frame (the framer does the
+        # smoothing and keeps the view inside the arena).
+        obj("CameraRig", [{"type": "CameraRig", "camera": "/Main Camera", "damping": 0,
+                           "follow": "/CameraGroup"}, {"type": "CameraNoise"}]),
+        # The last kill's slow motion: a quarter speed, back to full within a second.
+        obj("TimeController", [{"type": "TimeController", "slowdownFactor": 0.25,
+                               "slowndownLength": 1.0}]),
+        hit_feedback(),
         obj("UI", [{"type": "Canvas"},
                    {"type": "SettingMenuUI", "HomeMenuUI": "/UI/Menus", "BattleUI": HUD,
                     "MainScreenUI": "/UI/Menus/MainScreen", "GameMenuUI": "/UI/GameMenuUI",
@@ -574,7 +892,8 @@ def scene(rows):
                     "weaponStoreUI": STORES + "/WeaponStore", "skinUI": STORES + "/SkinStore",
                     "system": SYSTEM, "test": HUD, "allBattleUI": HUD},
                    {"type": "PauseOnFocusLoss", "menu": MENU, "saves": "/LoadData"}],
-            [obj("Menus", [stretch()], [main_screen(rows)]), battle_screen(), pause_menu()]),
+            [obj("Menus", [stretch()], [main_screen(rows), store_screen()]), battle_screen(),
+             pause_menu()]),
         obj("Controller", [{"type": "Pull", "force": 8,
                             "JS": HUD + "/RightHanded/Joystick",
                             "JS2": HUD + "/LeftHanded/JoystickLeftHanded",
@@ -589,6 +908,10 @@ def main():
     templates = os.path.join(DATA, "templates")
     for t in range(5):
         dump(arena(t), os.path.join(templates, "Arena_%s.json" % TIERS[t]))
+    for key, platforms in MODE_ARENAS.items():
+        dump(themed_arena(key, platforms), os.path.join(templates, "Arena_%s.json" % key))
+    os.makedirs(os.path.join(DATA, "sprites"), exist_ok=True)
+    dump(arena_themes.arena_sprites(), os.path.join(DATA, "sprites", "arenas.json"))
     for r in rows:
         dump(level(r), os.path.join(templates, "Level_%02d.json" % r["number"]))
     dump(scene(rows), os.path.join(DATA, "scenes", "game.json"))

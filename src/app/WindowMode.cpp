@@ -1,5 +1,6 @@
 // The window run of hingebrawl, and screenshots: the presentation layer plugged into the app.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,7 @@ namespace hb {
 namespace {
 
 constexpr const char* kScreenshotFlag = "--screenshot";
+constexpr const char* kShotSizeFlag = "--shot-size";
 // Off-screen image size of a headless screenshot (a landscape phone's proportions).
 constexpr Vec2 kHeadlessShotSize{1920, 1080};
 
@@ -30,6 +32,16 @@ std::string spriteCacheFolder() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.cache/hingebrawl/sprites";
   return "";
+}
+
+// "2160x1080" -> {2160, 1080}; {0, 0} when it is not a size.
+Vec2 parseSize(const std::string& v) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+    return {};
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream& err) {
@@ -55,6 +67,14 @@ const bool kRegistered = [] {
                         "--headless)",
                         {},
                         false});
+  CommandLine::addFlag({kShotSizeFlag, "WxH",
+                        "size of a headless screenshot in pixels, default 1920x1080",
+                        [](Options& o, const std::string& v) -> std::string {
+                          if (parseSize(v).x == 0) return "expects a size such as 2160x1080";
+                          o.extra[kShotSizeFlag] = v;
+                          return "";
+                        },
+                        false});
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
     if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
@@ -72,7 +92,8 @@ const bool kRegistered = [] {
     if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());
     if (o.headless && o.has(kScreenshotFlag))
       s.addSystem(std::make_unique<HeadlessCapture>(
-          o.value(kScreenshotFlag), static_cast<long>(o.frames), kHeadlessShotSize));
+          o.value(kScreenshotFlag), static_cast<long>(o.frames),
+          o.has(kShotSizeFlag) ? parseSize(o.value(kShotSizeFlag)) : kHeadlessShotSize));
     return true;
   });
   // A headless screenshot that could not be drawn or written fails the run, like a bad dump.

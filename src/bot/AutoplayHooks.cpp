@@ -69,7 +69,10 @@ const bool kRegistered = [] {
     std::string words =
         "bot.swings=" + std::to_string(bot->swings) + " bot.taps=" + std::to_string(bot->taps);
     if (const CampaignBot* menus = s.findObjectOfType<CampaignBot>())
-      words += " bot.menuTaps=" + std::to_string(menus->taps);
+      words += " bot.menuTaps=" + std::to_string(menus->taps) +
+               " bot.weaponsBought=" + std::to_string(menus->weaponsBought) +
+               " bot.powersBought=" + std::to_string(menus->powersBought) +
+               " bot.coinsSpent=" + std::to_string(menus->coinsSpent);
     return words;
   });
   return true;

@@ -1,5 +1,8 @@
 #include "bot/CampaignBot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/RewardedVideo.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -7,12 +10,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "frontend/SettingMenuUI.h"
 #include "matches/BattleUI.h"
 #include "matches/CheckPhase.h"
+#include "matches/Local.h"
 #include "matches/MatchLog.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
+#include "progression/ButtonPowUI.h"
+#include "progression/ButtonStoreUI.h"
+#include "progression/Coins.h"
+#include "progression/Power.h"
+#include "progression/PowerUI.h"
+#include "progression/StoreUI.h"
+#include "progression/Weapon.h"
+#include "progression/WeaponStoreUI.h"
+#include "progression/dataID.h"
+#include "progression/level.h"
 
 namespace hb {
 
@@ -23,6 +38,9 @@ void CampaignBot::describe(Describe<CampaignBot>& d) {
       .field("finger", &CampaignBot::finger)
       .field("taps", &CampaignBot::taps)
       .field("chosen", &CampaignBot::chosen)
+      .field("weaponsBought", &CampaignBot::weaponsBought)
+      .field("powersBought", &CampaignBot::powersBought)
+      .field("coinsSpent", &CampaignBot::coinsSpent)
       .field("stopAfter", &CampaignBot::stopAfter);
 }
 
@@ -52,6 +70,7 @@ Phase* CampaignBot::choose(StarController& keeper) {
 
 CampaignBot::Screen CampaignBot::look(StarController*& keeper) const {
   keeper = nullptr;
+  if (scene().findObjectOfType<StoreUI>()) return Screen::Store;
   for (SettingMenuUI* menu : scene().findObjectsOfType<SettingMenuUI>())
     if (shown(menu->GameMenuUI)) return Screen::Paused;
   if (BattleUI* ui = scene().findObjectOfType<BattleUI>()) {
@@ -87,7 +106,171 @@ bool CampaignBot::tap(Button* b) {
   return true;
 }
 
+// ---- shopping ------------------------------------------------------------------------------
+
+namespace {
+// Powers the bot keeps in stock: one heal and one shield before any weapon, two of each
+// after it.
+constexpr int kReserveStock = 1;
+constexpr int kTopUpStock = 2;
+const char* const kKeptPowers[] = {"01", "02"};
+
+template <class T>
+T* any(const Scene& s) {
+  for (Component* c : s.components())
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+Power* powerById(const PowerUI* store, std::string_view id) {
+  if (!store) return nullptr;
+  for (Power* p : store->power)
+    if (p && p->id == id) return p;
+  return nullptr;
+}
+
+// How much the bot thinks of a weapon: its blows first, its skill after.
+float score(const Weapon& w) {
+  return w.damage + 0.3f * w.skillDamage;
+}
+}  // namespace
+
+int CampaignBot::wallet() const {
+  Coins* coins = any<Coins>(scene());
+  return coins ? coins->settledCoins() : 0;
+}
+
+Weapon* CampaignBot::weaponWanted(int coins) const {
+  WeaponStoreUI* store = any<WeaponStoreUI>(scene());
+  if (!store) return nullptr;
+  PowerUI* powers = any<PowerUI>(scene());
+  // The coins the kept powers would take to reach their reserve are not spent on weapons.
+  int budget = coins;
+  for (const char* id : kKeptPowers)
+    if (Power* p = powerById(powers, id); p && p->amount < kReserveStock)
+      budget -= p->cost * (kReserveStock - p->amount);
+  int gate = store->level ? store->level->levelplayer : 0;
+  Weapon* equipped = nullptr;
+  for (Weapon* w : store->weapon)
+    if (w && w->checkBuy && w->checkUse) equipped = w;
+  Weapon* best = equipped;
+  for (Weapon* w : store->weapon) {
+    if (!w) continue;
+    bool buyable =
+        !w->checkBuy && w->levelUnlock <= 0 && gate >= w->levelUnlock && w->cost <= budget;
+    if (!w->checkBuy && !buyable) continue;
+    if (!best || score(*w) > score(*best) + 0.01f) best = w;
+  }
+  return best == equipped ? nullptr : best;
+}
+
+const char* CampaignBot::powerWanted(int coins) const {
+  PowerUI* powers = any<PowerUI>(scene());
+  for (int stock : {kReserveStock, kTopUpStock})
+    for (const char* id : kKeptPowers)
+      if (Power* p = powerById(powers, id); p && p->amount < stock && p->cost <= coins) return id;
+  return nullptr;
+}
+
+bool CampaignBot::wantsToShop(int coins) const {
+  return weaponWanted(coins) != nullptr || powerWanted(coins) != nullptr;
+}
+
+bool CampaignBot::tapNamed(std::string_view name) {
+  Object* o = scene().findByName(name);
+  return o && tap(o->getComponent<Button>());
+}
+
+bool CampaignBot::scrollTo(Object& slot) {
+  auto* view = slot.getComponentInParent<ScrollView>();
+  auto* srt = slot.getComponent<RectTransform>();
+  auto* vrt = view ? view->getComponent<RectTransform>() : nullptr;
+  InputSystem* in = InputSystem::of(scene());
+  if (!srt || !vrt || !in) return false;
+  Rect r = srt->screenRect(), v = vrt->screenRect();
+  // Window pixels: y grows downward.
+  float d = 0;
+  if (r.y + r.h > v.y + v.h) d = -(r.y + r.h - v.y - v.h + 8);
+  if (r.y < v.y) d = v.y - r.y + 8;
+  if (d == 0) return false;
+  // Well past the scroll view's drag threshold, or the press would be a tap on a slot.
+  float least = 80;
+  if (std::abs(d) < least) d = d < 0 ? -least : least;
+  d = std::clamp(d, -v.h * 0.45f, v.h * 0.45f);
+  Vec2 from = v.center();
+  Vec2 to{from.x, from.y + d};
+  in->push(InputEvent::pointer(InputEvent::Type::PointerDown, finger, from));
+  for (int i = 1; i <= 4; ++i)
+    in->push(InputEvent::pointer(InputEvent::Type::PointerMove, finger,
+                                 {from.x, from.y + d * static_cast<float>(i) / 4}));
+  in->push(InputEvent::pointer(InputEvent::Type::PointerUp, finger, to));
+  ++taps;
+  wait_ = thinkTime * 0.5f;
+  return true;
+}
+
+void CampaignBot::onStore(StoreUI& store) {
+  int coins = wallet();
+  bool weapons = store.weapon && store.weapon->activeInHierarchy();
+  bool powers = store.power && store.power->activeInHierarchy();
+  if (weapons) {
+    WeaponStoreUI* shop = any<WeaponStoreUI>(scene());
+    Weapon* want = shop ? weaponWanted(coins) : nullptr;
+    if (!want) {
+      tapNamed(powerWanted(coins) ? "PowersTab" : "Back");
+      return;
+    }
+    std::string shown = shop->dataButtonBuy ? shop->dataButtonBuy->id : std::string();
+    if (shown != want->id) {
+      for (::hb::ButtonStoreUI* slot : shop->slotsOf(want->id)) {
+        if (scrollTo(slot->object())) return;
+        tap(slot->getComponent<Button>());
+        return;
+      }
+      tapNamed("Back");
+      return;
+    }
+    Object* panel = store.weapon.get();
+    auto button = [&](const char* path) -> Button* {
+      Object* o = panel->find(path);
+      return o ? o->getComponent<Button>() : nullptr;
+    };
+    if (!want->checkBuy) {
+      // The purchase lands with the tap on the next frame; it is counted once seen.
+      if (tap(button("Info/Buy"))) pendingBuy_ = want->id;
+      return;
+    }
+    tap(button("Info/Upgrade/Equip"));
+    return;
+  }
+  if (powers) {
+    PowerUI* shop = any<PowerUI>(scene());
+    const char* want = shop ? powerWanted(coins) : nullptr;
+    if (!want) {
+      tapNamed("Back");
+      return;
+    }
+    if (shop->idCheck != want) {
+      for (const Ref<ButtonPowUI>& slot : shop->buttonPowUI)
+        if (slot && slot->idPow == want) tap(slot->getComponent<Button>());
+      return;
+    }
+    Object* panel = store.power.get();
+    Object* buy = panel ? panel->find("Info/Buy") : nullptr;
+    if (buy && tap(buy->getComponent<Button>())) {
+      ++powersBought;
+      if (Power* p = powerById(shop, want)) coinsSpent += p->cost;
+    }
+    return;
+  }
+  tapNamed("WeaponsTab");
+}
+
 void CampaignBot::onGrid(StarController& keeper) {
+  if (!shopped_) {
+    shopped_ = true;
+    if (wantsToShop(wallet()) && tapNamed("StoreBtn")) return;
+  }
   Phase* target = choose(keeper);
   if (!target) return;
   int tier = -1;
@@ -116,19 +299,37 @@ void CampaignBot::onUpdate() {
     if (log && static_cast<int>(log->entries.size()) >= stopAfter) return;
   }
 
+  // A purchase tapped last time shows in the store now.
+  if (!pendingBuy_.empty()) {
+    if (WeaponStoreUI* shop = any<WeaponStoreUI>(scene()))
+      if (Weapon* w = shop->find(pendingBuy_); w && w->checkBuy) {
+        ++weaponsBought;
+        coinsSpent += w->cost;
+        bought.push_back(w->id);
+      }
+    pendingBuy_.clear();
+  }
+
   BattleUI* ui = scene().findObjectOfType<BattleUI>();
+  if (s == Screen::Victory || s == Screen::Defeat) shopped_ = false;
   switch (s) {
     case Screen::Grid:
       onGrid(*keeper);
       break;
-    case Screen::Victory:
-      tap(ui->VBtnNext.get());
+    case Screen::Store:
+      onStore(*scene().findObjectOfType<StoreUI>());
       break;
+    case Screen::Victory: {
+      Local* match = scene().findObjectOfType<Local>();
+      int pay = match ? static_cast<int>(match->sumCoin) : 0;
+      tap(wantsToShop(wallet() + pay) ? ui->VBtnHome.get() : ui->VBtnNext.get());
+      break;
+    }
     case Screen::Revival:
       if (RewardedVideo::available()) tap(ui->BtnRivival.get());
       break;
     case Screen::Defeat:
-      tap(ui->LBtnReload.get());
+      tap(wantsToShop(wallet()) ? ui->LBtnHome.get() : ui->LBtnReload.get());
       break;
     case Screen::Paused:
       for (SettingMenuUI* menu : scene().findObjectsOfType<SettingMenuUI>())

@@ -11,6 +11,7 @@
 #include "fighters/ContactTags.h"
 #include "fighters/PlayerManager.h"
 #include "frontend/Audio.h"
+#include "matches/HitFeedback.h"
 
 namespace hb {
 
@@ -113,7 +114,9 @@ void AnimationController::onTriggerBegin(Collider& other) {
 
 void AnimationController::hit(std::string_view message, bool countsHit) {
   hurt = true;
-  if (object().name == kHeadName) {
+  float before = playerManager ? playerManager->HP : 0;
+  bool head = object().name == kHeadName;
+  if (head) {
     receiveDamage *= 2;
     if (countsHit && playerManager) playerManager->object().sendMessage(messages::kSumHitHead);
   }
@@ -121,6 +124,8 @@ void AnimationController::hit(std::string_view message, bool countsHit) {
     playerManager->object().sendMessage(message, receiveDamage);
     if (countsHit) playerManager->object().sendMessage(messages::kSumHit);
   }
+  if (HitFeedback* f = HitFeedback::Instance())
+    f->Hit(object(), playerManager ? before - playerManager->HP : 0, head, true);
   setLimits(false);
   LimitAttack += 1;
 }

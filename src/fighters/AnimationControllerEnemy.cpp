@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
+#include "matches/HitFeedback.h"
 #include "weapons/SkillTally.h"
 
 namespace hb {
@@ -93,7 +94,9 @@ void AnimationControllerEnemy::takeDamge() {
 void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool countsHit,
                                    bool freesHinge) {
   hurt = true;
-  if (object().name == kHeadName) {
+  float before = enemyManager ? enemyManager->HP : 0;
+  bool head = object().name == kHeadName;
+  if (head) {
     factor *= 2;
     if (countsHit && enemyManager) enemyManager->object().sendMessage(messages::kSumHitHead);
   }
@@ -101,6 +104,8 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
     enemyManager->object().sendMessage(message, factor);
     if (countsHit) enemyManager->object().sendMessage(messages::kSumHit);
   }
+  if (HitFeedback* f = HitFeedback::Instance())
+    f->Hit(object(), enemyManager ? before - enemyManager->HP : 0, head, false);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;
   // Damage2 comes only from the player side's skills (touch or beam).

@@ -206,7 +206,15 @@ void PlayerManager::onUpdate() {
 
   if (HP > 0) {
     newLocal = Vec3(object().position());
+    pinnedFor_ = 0;
+    pinnedByRoot_ = false;
+    dying_ = false;
   } else {
+    // A root hit took the last health and waits for a body part's damage message to start
+    // the death. Pinned where no enemy reaches a body part, that message never comes and the
+    // match would never end: after a while the death starts without it.
+    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds)
+      die();
     // Dying: no more firing or throwing, no more punch sounds, and the root stays put while
     // the limbs fall.
     if (pick) pick->weaponController = nullptr;
@@ -242,7 +250,9 @@ void PlayerManager::rootHit(std::string_view tag, Vec2 from) {
   } else {
     return;
   }
+  bool wasAlive = HP > 0;
   HP -= loss;  // not clamped: health may go below 0
+  if (wasAlive && HP <= 0) pinnedByRoot_ = true;
   if (!nameSoundPunch2.empty()) play(nameSoundPunch2);
   Vec2 d = (object().position() - from).normalized();
   if (rb2d) rb2d->setVelocity(d * push * 100 * time().delta());
@@ -289,25 +299,27 @@ void PlayerManager::damageMessage(Feedback kind) {
   if (vibrates && Activevibration) Vibration::vibrate();
 
   if (HP <= 0) {
-    sendHideBody();
-    startRoutine(waitToDeath());
+    die();
   } else {
     // A hit on a living player clears a defeat flag left from before a revival.
     trueDeath = false;
     if (systemDamage) systemDamage->trueDeath = false;
   }
+}
 
-  if (HP <= 0) {
-    for (auto& h : hinge) {
-      if (!h) continue;
-      h->breakForce = 1;
-      h->breakTorque = 1;
-      h->setEnabled(false);
-    }
-    for (auto& a : anim)
-      if (a) a->setEnabled(false);
-    startRoutine(messages::kWaitRoutine);
+void PlayerManager::die() {
+  dying_ = true;
+  sendHideBody();
+  startRoutine(waitToDeath());
+  for (auto& h : hinge) {
+    if (!h) continue;
+    h->breakForce = 1;
+    h->breakTorque = 1;
+    h->setEnabled(false);
   }
+  for (auto& a : anim)
+    if (a) a->setEnabled(false);
+  startRoutine(messages::kWaitRoutine);
 }
 
 // ---- death ---------------------------------------------------------------------------------

@@ -126,6 +126,8 @@ class PlayerManager : public Component {
   /// Makes every body part disappear.
   void sendHideBody();
   Routine waitToDeath();
+  /// The death sequence: the body falls apart, the defeat follows after the losing delay.
+  void die();
   Routine wait();
 
   /// A root trigger touch by an object with contact tag `tag` standing at `from`: health and
@@ -142,6 +144,14 @@ class PlayerManager : public Component {
   void damageMessage(Feedback kind);
   void play(const std::string& sound);
   void bindPowers(SetSkillController* panel);
+
+  /// Seconds a fighter with no health waits for a body part's damage message before its death
+  /// starts anyway.
+  static constexpr float kPinnedDeathSeconds = 3;
+  float pinnedFor_ = 0;
+  /// A root hit took the last health.
+  bool pinnedByRoot_ = false;
+  bool dying_ = false;
 };
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "frontend/SettingMenuUI.h"
 
 #include "ads/RewardedVideo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Animator.h"
@@ -49,6 +50,7 @@ void SettingMenuUI::describe(Describe<SettingMenuUI>& d) {
       .method("Reload2", &SettingMenuUI::Reload2)
       .method("CompleteMethod", &SettingMenuUI::CompleteMethod)
       .method("NextLevel", &SettingMenuUI::NextLevel)
+      .method("OpenScreen", &SettingMenuUI::OpenScreen)
       .method("ActivelLucky", &SettingMenuUI::ActivelLucky)
       .method("activelAnimatorHome", &SettingMenuUI::activelAnimatorHome)
       .method("activelClone", &SettingMenuUI::activelClone)
@@ -76,11 +78,37 @@ void SettingMenuUI::apply(const Screens& s) {
   show(BattleUI, s.battle);
   show(BattleUIPVP, s.battlePVP);
   show(MainScreenUI, s.main);
+  if (s.main == kShow) showOnly(nullptr);
   show(LukySpinUI, s.spin);
   show(GameMenuUI, s.pause);
   show(popUp, s.popups);
   show(popUpPVP, s.popups);
   show(HomeMenuUI, s.home);
+}
+
+void SettingMenuUI::showOnly(Object* screen) {
+  Object* home = HomeMenuUI.get();
+  if (!home) return;
+  for (const auto& c : home->children()) {
+    Object* o = c.get();
+    if (o == MainScreenUI.get()) continue;
+    if (o->activeSelf() != (o == screen)) o->setActive(o == screen);
+  }
+}
+
+void SettingMenuUI::OpenScreen(std::string name) {
+  Object* home = HomeMenuUI.get();
+  Object* screen = nullptr;
+  if (home)
+    for (const auto& c : home->children())
+      if (c->name == name && c.get() != MainScreenUI.get()) screen = c.get();
+  if (!screen) {
+    Log::error("SettingMenuUI: no screen '" + name + "' beside the main screen");
+    return;
+  }
+  show(HomeMenuUI, kShow);
+  show(MainScreenUI, kHide);
+  showOnly(screen);
 }
 
 void SettingMenuUI::onStart() {

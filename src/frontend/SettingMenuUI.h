@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +25,10 @@ class SkinUI;
 ///   GamePlayUIPVP                   hide    show        hide  hide  hide   hide    -
 ///   CloneLuck (after 0.75 s)        hide    hide        hide  show  hide   hide    -
 ///   Pause / Resume                  -       -           -     -     show/hide -    -
+///   OpenScreen(name)                -       -           hide  -     -      -       -
+/// The screens reached from the main screen (the store...) are its siblings in the home layer:
+/// OpenScreen shows one of them in its place, and every operation that shows the main screen
+/// hides them.
 /// Every operation that sets the time scale to 1 also clears GameIsPaused, so the pause
 /// toggle always matches the pause menu.
 class SettingMenuUI : public Component {
@@ -83,6 +89,9 @@ class SettingMenuUI : public Component {
   /// Leaves the running level match for the level after it, when that level's tier is open;
   /// otherwise for the level grid.
   void NextLevel();
+  /// Shows the screen `name` of the home layer (a sibling of the main screen) in the main
+  /// screen's place.
+  void OpenScreen(std::string name);
   /// Opens the lucky-spin screen after 0.75 s of scaled time.
   void ActivelLucky();
   Routine CloneLuck();
@@ -101,6 +110,8 @@ class SettingMenuUI : public Component {
     int battle, battlePVP, main, spin, pause, popups, home;  // 1 show, 0 hide, -1 leave
   };
   void apply(const Screens& s);
+  /// Shows `screen` (null: none) of the main screen's siblings and hides the others.
+  void showOnly(Object* screen);
   void unpause();
   /// Ends every running match: level, two-player and survival.
   void destroyMatches();

@@ -14,6 +14,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
+#include "matches/HitFeedback.h"
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
 #include "progression/ControllerSystemSkins.h"
@@ -62,6 +63,7 @@ void Local::describe(Describe<Local>& d) {
       .field("AmoutEnemysAccepted", &Local::AmoutEnemysAccepted)
       .field("TimeToCheckEnemys", &Local::TimeToCheckEnemys)
       .field("cloneTimeCheck", &Local::cloneTimeCheck)
+      .field("TimeFirstCheck", &Local::TimeFirstCheck)
       .field("HP", &Local::HP)
       .field("damagebase", &Local::damagebase)
       .field("damageskill", &Local::damageskill)
@@ -108,6 +110,7 @@ void Local::onStart() {
   if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
   if (!controllerSkin) controllerSkin = scene().findObjectOfType<ControllerSystemSkins>();
 
+  if (HitFeedback* f = HitFeedback::Instance()) f->match = this;
   secondchange = false;
   if (system) {
     system->secondChange = false;
@@ -122,6 +125,8 @@ void Local::onStart() {
 
   comboTestTime = system ? system->timeCombo : 0;
   cloneTimeCheck = TimeToCheckEnemys;
+  // The first enemy comes early so that a match never opens on an empty arena.
+  if (TimeFirstCheck >= 0) TimeToCheckEnemys = TimeFirstCheck;
 
   if (!packages.empty())
     randomInPackages = packages[Random::range(0, static_cast<int>(packages.size()))];
@@ -348,6 +353,8 @@ void Local::sumHitHead() {
 
 void Local::death() {
   sumKills += 1;
+  if (static_cast<int>(sumKills) == numberEnemysMapHave)
+    if (HitFeedback* f = HitFeedback::Instance()) f->LastKill();
   if (quest) quest->addProgress();
 }
 

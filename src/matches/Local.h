@@ -80,6 +80,9 @@ class Local : public Component {
   float TimeToCheckEnemys = 5;
   /// The period, copied at start.
   float cloneTimeCheck = 0;
+  /// Seconds from the start of the match to the first spawn check; below 0 the first check
+  /// waits a whole period like the others.
+  float TimeFirstCheck = -1;
   /// Health of each spawned enemy.
   int HP = 100;
   /// Contact-damage override for spawned enemies' weapons; 0: none.

@@ -1,5 +1,6 @@
 #include "matches/MatchLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -9,6 +10,11 @@
 #include "matches/Phase.h"
 #include "matches/StarController.h"
 #include "matches/SystemDamage.h"
+#include "fighters/PlayerManager.h"
+#include "progression/Power.h"
+#include "progression/PowerUI.h"
+#include "weapons/PickWeapon.h"
+#include "weapons/WeaponController.h"
 
 namespace hb {
 
@@ -19,6 +25,27 @@ void MatchLog::describe(Describe<MatchLog>& d) {
 }
 
 namespace {
+// Every power the player owns, counted over the power store's assets.
+int powersOwned(const Scene& scene) {
+  int n = 0;
+  for (Component* c : scene.components())
+    if (auto* store = dynamic_cast<PowerUI*>(c)) {
+      for (const Power* p : store->power)
+        if (p) n += std::max(0, p->amount);
+      break;
+    }
+  return n;
+}
+
+// The weapon the player's fighter holds; false while it has none yet.
+bool heldWeapon(const Local& match, std::string& id) {
+  PlayerManager* player = match.playerManager.get();
+  PickWeapon* picker = player ? player->object().getComponent<PickWeapon>() : nullptr;
+  if (!picker) return false;
+  id = picker->weaponController ? picker->weaponController->id : std::string();
+  return picker->weaponController != nullptr;
+}
+
 bool defeatShown(const BattleUI* ui) {
   return ui && ui->popUp && ui->popUp->activeInHierarchy() && ui->lose && ui->lose->activeSelf();
 }
@@ -31,13 +58,18 @@ void MatchLog::onUpdate() {
     match_ = running;
     startedAt_ = time().time();
     logged_ = false;
+    armed_ = false;
+    weapon_.clear();
+    powersAtStart_ = powersOwned(scene());
   }
   if (!running) return;
+  if (!armed_) armed_ = heldWeapon(*running, weapon_);
   // The match counts its stars in its own frame after the clear, and may still raise them
   // (a heal after the clear): a victory's entry follows the match while it runs.
   bool won = running->checkEnemy && running->sumStar > 0;
   if (logged_) {
     if (won && entries.back().result == "victory") {
+      entries.back().powersUsed = std::max(0, powersAtStart_ - powersOwned(scene()));
       entries.back().stars = running->sumStar;
       entries.back().coins = static_cast<int>(running->sumCoin);
     }
@@ -55,6 +87,8 @@ void MatchLog::onUpdate() {
   e.stars = running->sumStar;
   e.coins = won ? static_cast<int>(running->sumCoin) : 0;
   e.seconds = static_cast<float>(time().time() - startedAt_);
+  e.weapon = weapon_;
+  e.powersUsed = std::max(0, powersAtStart_ - powersOwned(scene()));
   entries.push_back(e);
   logged_ = true;
   sinceLast = 0;
@@ -69,6 +103,8 @@ Value MatchLog::toValue() const {
     v.set("stars", e.stars);
     v.set("coins", e.coins);
     v.set("seconds", std::round(static_cast<double>(e.seconds) * 10) / 10);
+    v.set("weapon", e.weapon);
+    v.set("powersUsed", e.powersUsed);
     list.push(std::move(v));
   }
   return list;

@@ -27,12 +27,17 @@ class MatchLog : public Component {
     int coins = 0;
     /// Seconds of scaled time from the match's first frame to its result.
     float seconds = 0;
+    /// Id of the weapon the player went into the match with ("" when empty-handed).
+    std::string weapon;
+    /// Powers the player spent in the match.
+    int powersUsed = 0;
   };
   std::vector<Entry> entries;
   /// Seconds of scaled time since the last entry was added.
   float sinceLast = 0;
 
-  /// The entries as a JSON array of objects (level, result, stars, coins, seconds).
+  /// The entries as a JSON array of objects (level, result, stars, coins, seconds, weapon,
+  /// powersUsed).
   Value toValue() const;
 
   void onUpdate() override;
@@ -41,6 +46,11 @@ class MatchLog : public Component {
   Ref<Local> match_;
   double startedAt_ = 0;
   bool logged_ = false;
+  /// The weapon the player started the running match with, once armed.
+  std::string weapon_;
+  bool armed_ = false;
+  /// Powers owned when the running match began (none can be bought during a match).
+  int powersAtStart_ = 0;
 };
 
 }  // namespace hb

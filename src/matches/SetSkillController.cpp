@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fighters/PlayerManager.h"
 #include "progression/Power.h"
@@ -36,6 +37,10 @@ void SetSkillController::describe(Describe<SetSkillController>& d) {
       .field("amount3", &SetSkillController::amount3)
       .field("spell4", &SetSkillController::spell4)
       .field("amount4", &SetSkillController::amount4)
+      .field("icon1", &SetSkillController::icon1)
+      .field("icon2", &SetSkillController::icon2)
+      .field("icon3", &SetSkillController::icon3)
+      .field("icon4", &SetSkillController::icon4)
       .field("cloneSpeel1", &SetSkillController::cloneSpeel1)
       .field("cloneSpeel2", &SetSkillController::cloneSpeel2)
       .field("cloneSpeel3", &SetSkillController::cloneSpeel3)
@@ -73,6 +78,13 @@ void SetSkillController::refresh() {
   show(amount2, spell2, cloneSpeel2);
   show(amount3, spell3, cloneSpeel3);
   show(amount4, spell4, cloneSpeel4);
+  auto icon = [](const Ref<Image>& img, const Power* p) {
+    if (img && p) img->sprite = p->iconPower;
+  };
+  icon(icon1, pow1);
+  icon(icon2, pow2);
+  icon(icon3, pow3);
+  icon(icon4, pow4);
 }
 
 void SetSkillController::consume(Power* pow, int& count) {

@@ -5,6 +5,7 @@
 namespace hb {
 
 class Button;
+class Image;
 class Text;
 class Power;
 class Quest;
@@ -42,6 +43,11 @@ class SetSkillController : public Component {
   Ref<Text> amount3;
   Ref<Button> spell4;
   Ref<Text> amount4;
+  /// The icons on the four power buttons, drawn from the powers' own icons.
+  Ref<Image> icon1;
+  Ref<Image> icon2;
+  Ref<Image> icon3;
+  Ref<Image> icon4;
   /// Uses of each power still offered in this match (0 to 10 per showing of the screen).
   int cloneSpeel1 = 0;
   int cloneSpeel2 = 0;
@@ -60,7 +66,7 @@ class SetSkillController : public Component {
 
  private:
   void consume(Power* pow, int& count);
-  /// Writes the counts and enables the buttons that have uses left.
+  /// Writes the counts and icons and enables the buttons that have uses left.
   void refresh();
 };
 

@@ -19,6 +19,7 @@ void Coins::describe(Describe<Coins>& d) {
   d.field("textCoins", &Coins::textCoins)
       .field("BattleCoins", &Coins::BattleCoins)
       .field("LuckySpinCoins", &Coins::LuckySpinCoins)
+      .field("StoreCoins", &Coins::StoreCoins)
       .field("coins", &Coins::coins)
       .field("duration", &Coins::duration)
       .field("likeCoins", &Coins::likeCoins)
@@ -110,6 +111,7 @@ void Coins::onUpdate() {
   showOn(textCoins);
   showOn(BattleCoins);
   showOn(LuckySpinCoins);
+  showOn(StoreCoins);
 }
 
 void Coins::viewVideo() {

@@ -17,10 +17,12 @@ class Text;
 class Coins : public Component {
   HB_COMPONENT(Coins)
  public:
-  /// The coin counters: main screen, battle screen, lucky wheel.
+  /// The coin counters: main screen, battle screen, lucky wheel (and the store screen's below).
   Ref<Text> textCoins;
   Ref<Text> BattleCoins;
   Ref<Text> LuckySpinCoins;
+  /// The store screen's counter.
+  Ref<Text> StoreCoins;
   /// The wallet as last read from "AllCoins", or as a running count-up set it.
   int coins = 0;
   /// Length of a count-up, seconds of scaled time.

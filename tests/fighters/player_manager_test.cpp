@@ -240,6 +240,21 @@ TEST_F(PlayerFixture, ARootHitToZeroOnlyPinsTheFighterUntilABodyPartReports) {
   EXPECT_FALSE(alive);
 }
 
+TEST_F(PlayerFixture, AFighterPinnedAtNoHealthDiesWhenNoBodyPartReportsWithinThreeSeconds) {
+  sys->trueDamageEnemy = 5;
+  frame();
+  pm->HP = 1;
+  pm->rootHit("weaponEnemy", player->position() + hb::Vec2(1, 0));
+  ASSERT_LE(pm->HP, 0);
+  runSeconds(2.9f);
+  EXPECT_FALSE(pm->trueDeath);
+  runSeconds(0.2f);  // the death starts at 3 s, the defeat follows one losing delay later
+  EXPECT_FALSE(pm->trueDeath);
+  runSeconds(1.1f);
+  EXPECT_TRUE(pm->trueDeath);
+  EXPECT_TRUE(sys->trueDeath);
+}
+
 TEST(PlayerInTwoPlayerMatch, DeathIsReportedOnceAndHitsGoToTheMatch) {
   hb::Log::setEcho(false);
   hb::Log::Capture log;

@@ -41,9 +41,11 @@ void CameraRig::onLateUpdate() {
     shake = n->offset();
     roll = n->roll();
   }
-  co.setPosition(base_ + shake);
-  co.setRotation(roll);
   if (orthographicSize > 0) cam->orthographicSize = orthographicSize;
+  // The shake never carries the view past the limits; a rolled view would show its corners
+  // past them, so a limited camera does not roll.
+  co.setPosition(cam->clampToLimits(base_ + shake));
+  co.setRotation(cam->limited ? 0 : roll);
 }
 
 }  // namespace hb

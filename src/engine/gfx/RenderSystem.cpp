@@ -41,6 +41,7 @@ void RenderSystem::draw(Scene& scene) {
   Camera* cam = Camera::main(scene);
   r.clear(cam ? cam->backgroundColor : Color{0.12f, 0.14f, 0.18f, 1});
   if (cam) {
+    if (screen.y > 0) cam->aspect = screen.x / screen.y;
     View v = cam->view(screen);
     struct Item {
       Drawable* d;

@@ -101,6 +101,13 @@ void Renderer::quad(SDL_Texture* tex, const Vec2 c[4], Color col, Vec2 uv0, Vec2
   triangles(tex, v, {0, 1, 2, 0, 2, 3});
 }
 
+void Renderer::quadAdditive(SDL_Texture* tex, const Vec2 c[4], Color col, Vec2 uv0, Vec2 uv1) {
+  if (!tex) return;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  quad(tex, c, col, uv0, uv1);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::fillRect(const Rect& p, Color c) {
   Vec2 corners[4] = {{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}};
   quad(whiteTexture(), corners, c, {0.5f, 0.5f}, {0.5f, 0.5f});

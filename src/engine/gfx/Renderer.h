@@ -42,6 +42,9 @@ class Renderer {
   void triangles(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx);
   /// A textured quad; corners in order top-left, top-right, bottom-right, bottom-left of uv.
   void quad(SDL_Texture* tex, const Vec2 corners[4], Color c, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+  /// The same quad added onto what is below it (light: flashes, glows).
+  void quadAdditive(SDL_Texture* tex, const Vec2 corners[4], Color c, Vec2 uv0 = {0, 0},
+                    Vec2 uv1 = {1, 1});
   void fillRect(const Rect& px, Color c);
   /// A panel with round corners (radius in pixels), antialiased.
   void roundedRect(const Rect& px, float radius, Color c);

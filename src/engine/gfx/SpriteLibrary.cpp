@@ -1,5 +1,6 @@
 #include "engine/gfx/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "engine/data/JsonLimits.h"
@@ -458,6 +460,21 @@ SpriteImage SpriteLibrary::rasterise(const SpriteDef& def, float defaultPpu, int
     }
   }
   return img;
+}
+
+bool SpriteLibrary::loadDataRoot(const std::string& root, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(root + "/sprites.json", ec) && !loadFile(root + "/sprites.json", error))
+    return false;
+  if (!fs::is_directory(root + "/sprites", ec)) return true;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(root + "/sprites", ec))
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files)
+    if (!loadFile(f, error)) return false;
+  return true;
 }
 
 bool SpriteLibrary::loadFile(const std::string& path, std::string* error) {

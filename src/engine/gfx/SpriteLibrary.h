@@ -62,6 +62,9 @@ class SpriteLibrary {
 
   /// Adds the sprites of a sprites.json file; false (and `error` says why) on bad data.
   bool loadFile(const std::string& path, std::string* error = nullptr);
+  /// The game's art of data root `root`: sprites.json, then each file of sprites/ in name
+  /// order (one file per family of art); files that are not there are skipped.
+  bool loadDataRoot(const std::string& root, std::string* error = nullptr);
   /// The same from JSON text (tests).
   bool loadJson(const std::string& text, std::string* error = nullptr);
   void add(SpriteDef def);

@@ -1,5 +1,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteLibrary.h"
@@ -15,7 +17,8 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
       .field("flipX", &SpriteRenderer::flipX)
       .field("flipY", &SpriteRenderer::flipY)
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
-      .field("size", &SpriteRenderer::size);
+      .field("size", &SpriteRenderer::size)
+      .field("flash", &SpriteRenderer::flash);
 }
 
 void SpriteRenderer::draw(Renderer& r, const View& v) {
@@ -32,6 +35,10 @@ void SpriteRenderer::draw(Renderer& r, const View& v) {
                v.toScreen(m.apply({x1, y0})), v.toScreen(m.apply({x0, y0}))};
   Vec2 uv0{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f}, uv1{flipX ? 0.f : 1.f, flipY ? 0.f : 1.f};
   r.quad(tex, c, color, uv0, uv1);
+  if (flash > 0) {
+    float f = std::min(flash, 1.0f);
+    r.quadAdditive(tex, c, Color{f, f, f, color.a}, uv0, uv1);
+  }
 }
 
 }  // namespace hb

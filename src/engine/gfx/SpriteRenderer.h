@@ -19,6 +19,9 @@ class SpriteRenderer : public Component, public Drawable {
   int sortingOrder = 0;
   /// Drawn size in world units at scale 1; 0 keeps the sprite's own size.
   Vec2 size{0, 0};
+  /// White light added over the sprite, 0 (none) to 1 (its shape in full white): a hit's
+  /// flash. Whoever sets it fades it.
+  float flash = 0;
 
   int drawOrder() const override { return sortingOrder; }
   void draw(Renderer& r, const View& v) override;

@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hb {
 
@@ -30,8 +31,17 @@ void InputSystem::beginFrame(Scene& scene) {
   for (const InputEvent& e : events) apply(scene, e);
 }
 
+InputSystem::Device InputSystem::lastDevice() const {
+  if (lastDevice_) return *lastDevice_;
+  return padCount() > 0 ? Device::Pad : Device::Touch;
+}
+
 void InputSystem::apply(Scene& scene, const InputEvent& e) {
   using T = InputEvent::Type;
+  if (e.type == T::PointerDown) lastDevice_ = Device::Touch;
+  if (e.type == T::KeyDown) lastDevice_ = Device::Keyboard;
+  if (e.type == T::PadButtonDown || (e.type == T::PadAxisMoved && std::fabs(e.value) > 0.5f))
+    lastDevice_ = Device::Pad;
   switch (e.type) {
     case T::PointerDown: {
       if (ui_.pointerDown(scene, e.id, e.pos)) break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -62,10 +63,17 @@ class InputSystem : public SceneSystem {
   /// The platform's device id of a player's pad, or -1.
   int padDevice(int player) const;
 
+  /// The kind of device the player used last.
+  enum class Device { Touch, Keyboard, Pad };
+  /// A pointer press, a key press, or a pad button or a stick pushed past half way, whichever
+  /// came last; before any, a pad when one is connected, else touch.
+  Device lastDevice() const;
+
   /// True between a focus loss and the next focus gain.
   bool focusLost() const { return focusLost_; }
 
  private:
+  std::optional<Device> lastDevice_;
   static constexpr int kKeys = static_cast<int>(Key::Count);
   static constexpr int kButtons = static_cast<int>(PadButton::Count);
   static bool key(const std::array<bool, kKeys>& a, Key k) {

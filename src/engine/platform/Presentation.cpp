@@ -50,8 +50,8 @@ Presentation::~Presentation() {
 
 bool Presentation::loadContent(const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
-  std::string sprites = root + "/sprites.json", sounds = root + "/sounds.json";
-  if (fs::exists(sprites) && !SpriteLibrary::instance().loadFile(sprites, error)) return false;
+  std::string sounds = root + "/sounds.json";
+  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
   if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
   return true;
 }

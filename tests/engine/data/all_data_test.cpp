@@ -29,7 +29,7 @@ bool isDir(const std::string& p) {
 void knowTheArt(SceneLoader& l) {
   static const bool loaded = [] {
     std::string why;
-    bool ok = SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why) &&
+    bool ok = SpriteLibrary::instance().loadDataRoot(kData, &why) &&
               SoundBank::instance().loadFile(kData + "/sounds.json", &why);
     EXPECT_TRUE(ok) << why;
     return ok;
@@ -80,7 +80,7 @@ TEST(AllData, EveryScene) {
 
 TEST(AllData, SpritesSoundsAndLayers) {
   std::string why;
-  EXPECT_TRUE(SpriteLibrary::instance().loadFile(kData + "/sprites.json", &why)) << why;
+  EXPECT_TRUE(SpriteLibrary::instance().loadDataRoot(kData, &why)) << why;
   EXPECT_TRUE(SoundBank::instance().loadFile(kData + "/sounds.json", &why)) << why;
   Log::Capture log;
   LayerMatrix layers;
