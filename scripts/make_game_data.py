@@ -341,7 +341,8 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons()),
+            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons() +
+            [costumes_button()]),
         level_grid(rows)])
 
 
@@ -541,6 +542,156 @@ def store_screen():
         top, tab("WeaponsTab", -170, "Weapons", "Weapon", "Q", "LeftShoulder"),
         tab("PowersTab", 170, "Powers", "Power", "E", "RightShoulder"),
         weapon_panel(), power_panel()], active=False)
+
+
+# ---- the costume store ----------------------------------------------------------------------
+#
+# A screen of its own beside the level grid: the slots on the left (eight to a row), the
+# selected costume on the right as a paper doll with its health bar and the buy, upgrade, equip
+# and unequip buttons. The store's logic (SkinUI) stays with the other save owners under
+# /Stores and points at this screen.
+
+COSTUMES = "/UI/Menus/CostumeScreen"
+SKIN_STORE = STORES + "/SkinStore"
+# The paper doll: canvas units per world unit of the fighter, and where its parts stand (the
+# fighter's own rest positions, arms and legs a little apart). The head's centre sits 140 above
+# the doll's origin, where the store puts it.
+DOLL = 250
+DOLL_PARTS = [
+    # image, canvas of the costume's picture (world units), where it is drawn (world)
+    ("UpperArm_L", (0.2, 0.44), (-0.17, 1.31)), ("LowerArm_L", (0.2, 0.42), (-0.17, 0.97)),
+    ("UpperLeg_L", (0.2, 0.5), (-0.06, 0.64)), ("LowerLeg_L", (0.28, 0.48), (-0.06, 0.21)),
+    # the chest's picture hangs 0.1 below the chest (its pivot is above its centre); the hip
+    # goes over the cape
+    ("Chest", (0.56, 1.0), (0, 1.19)), ("Hip", (0.42, 0.3), (0, 0.93)),
+    ("UpperLeg_R", (0.2, 0.5), (0.06, 0.64)), ("LowerLeg_R", (0.28, 0.48), (0.06, 0.21)),
+    ("Head", None, (0, 1.72)),
+    ("UpperArm_R", (0.2, 0.44), (0.17, 1.31)), ("LowerArm_R", (0.2, 0.42), (0.17, 0.97)),
+]
+
+
+def costumes_button():
+    """The grid's round button to the costume store, leftmost of the top bar's buttons."""
+    open_store = [call("/UI/Menus/MainScreen", "SetActive", False),
+                  call(COSTUMES, "SetActive", True)]
+    b = button("CostumesBtn", (-745, -75), (96, 96), "#7a5ae0", None, open_store,
+               anchor=(1, 1), key="C", radius=0, sprite="circle")
+    b["children"] = [obj("Icon", [rt((0, 2), (64, 74)),
+                                  image(sprite="cotsume_02_icon", raycast=False,
+                                        preserveAspect=True)])]
+    return b
+
+
+def costume_slot():
+    path = COSTUMES + "/SlotTemplate"
+    return obj("SlotTemplate", [
+        {"type": "RectTransform", "sizeDelta": [128, 120]},
+        image(sprite="ui_costume_slot"),
+        {"type": "Button", "onClick": [call(path, "setIdtoSkinUI")]},
+        {"type": "ButtonSkinUI", "nameSkin": path + "/Name", "imageSkin": path + "/Icon",
+         "skinUI": SKIN_STORE, "SelectBorder": path + "/Select",
+         "ChoiceBorder": path + "/Worn", "meButton": path, "thisImage": path}], [
+        obj("Icon", [rt((0, 12), (78, 90)), image(sprite="cotsume_01_icon", raycast=False)]),
+        obj("Name", [rt((0, -44), (126, 28)), text("Costume", 19, 4, True, "#ffffffe0")]),
+        obj("Select", [stretch(), image(sprite="ui_costume_select", raycast=False)],
+            active=False),
+        obj("Worn", [rt((-22, -22), (40, 40), (1, 1)),
+                     image(sprite="ui_costume_worn", raycast=False)], active=False)],
+        active=False)
+
+
+def paper_doll():
+    parts = []
+    for name, canvas, (x, y) in DOLL_PARTS:
+        pos = (round(x * DOLL), round((y - 1.72) * DOLL + 140))
+        if canvas is None:
+            # The head picture is placed and sized by the store; its holder is the doll's.
+            parts.append(obj("HeadHolder", [rt((0, 0), (200, 180))], [
+                obj("Head", [rt((0, 140), (170, 225)), image(sprite="cotsume_01_picture",
+                                                             raycast=False)])]))
+            continue
+        size = (round(canvas[0] * DOLL), round(canvas[1] * DOLL))
+        parts.append(obj(name, [rt(pos, size), image(raycast=False)]))
+    floor = obj("Floor", [rt((0, round(-1.72 * DOLL + 130)), (300, 48)),
+                          image(sprite="ui_costume_doll_floor", raycast=False)])
+    return obj("Doll", [rt((0, 100), (10, 10))], [floor] + parts)
+
+
+def costume_screen():
+    panel = COSTUMES + "/Preview"
+    back = [call(COSTUMES, "SetActive", False), call(MENU, "ChoiceLevel")]
+    coin_row = lambda name, caption, calls, color, price, y, w=440: button(  # noqa: E731
+        name, (0, y), (w, 84), color, None, calls, radius=0, sprite="ui_button_wide")
+    buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)
+    buy["children"] = [
+        obj("Caption", [rt((-120, 0), (160, 80)), text("Buy", 44, 4, True)]),
+        obj("Coin", [rt((20, 0), (56, 56)), image(sprite="ui_coin", raycast=False,
+                                                preserveAspect=True)]),
+        obj("Price", [rt((150, 0), (180, 80)), text("0", 40, 3, True, GOLD)])]
+    upgrade = coin_row("Upgrade", None, [call(SKIN_STORE, "UpgradeCotsumeNew")], "#3a7fd0",
+                       True, 47)
+    upgrade["children"] = [
+        obj("Caption", [rt((-55, 0), (300, 80)), text("Upgrade +10%", 32, 4, True)]),
+        obj("Coin", [rt((118, 0), (44, 44)), image(sprite="ui_coin", raycast=False,
+                                                 preserveAspect=True)]),
+        obj("Price", [rt((180, 0), (80, 80)), text("200", 32, 3, True, GOLD)])]
+    equip = button("Equip", (0, -47), (440, 84), "#43a047", "Equip",
+                   [call(SKIN_STORE, "EquipCotsume")], 42, radius=0, sprite="ui_button_wide")
+    unequip = button("UnEquip", (0, -47), (440, 84), "#8a4a4a", "Take off",
+                     [call(SKIN_STORE, "UnEquipCotsume")], 42, radius=0,
+                     sprite="ui_button_wide", active=False)
+    preview = obj("Preview", [rt((-370, -20), (640, 900), (1, 0.5)),
+                              image("#26304a", "ui_card_tall")], [
+        obj("Name", [rt((0, -60), (600, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
+        paper_doll(),
+        obj("HP", [rt((30, -235), (440, 44)), image("#10131cc0", radius=22, raycast=False),
+                   {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 100,
+                    "value": 100, "fillImage": panel + "/HP/Fill"},
+                   {"type": "SliderLabel", "slider": panel + "/HP",
+                    "text": panel + "/HP/Value"}], [
+            obj("Fill", [stretch(5), image("#5fd068", radius=17, raycast=False)]),
+            obj("Value", [stretch(), text("100 / 100", 30, 4, True)]),
+            obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, 5, True, "#ffffffe0")])]),
+        obj("BuyCotsume", [rt((0, -352), (600, 200))], [buy]),
+        obj("UpgradeCotsume", [rt((0, -352), (600, 200))], [upgrade, equip, unequip],
+            active=False)])
+    grid = obj("Slots", [rt((60, -65), (1094, 888), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "GridLayout", "cellSize": [128, 120], "spacing": [10, 8],
+                          "constraintCount": 8}])
+    header = obj("TopBar", [stretch()], [
+        button("Back", (110, -75), (110, 110), "#ffffffd0", None, back, anchor=(0, 1),
+               key="Backspace", pad="B", radius=0, sprite="ui_arrow_left"),
+        obj("Title", [rt((200, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
+                      text("COSTUMES", 60, 3, True)]),
+        coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))])
+    return obj("CostumeScreen", [stretch(), image("#161c2c"),
+                                 {"type": "CoinsLabel", "coins": "/Wallet",
+                                  "label": COSTUMES + "/TopBar/Coins/Amount"}],
+               [header, grid, preview, costume_slot()], active=False)
+
+
+def skin_store(skins):
+    p = COSTUMES + "/Preview"
+    d = p + "/Doll"
+    store = {"type": "SkinUI", "coins": "/Wallet", "nameCotsumeInfo": p + "/Name",
+             "HP": p + "/HP", "BuyCotsume": p + "/BuyCotsume", "Buy": p + "/BuyCotsume/Buy",
+             "costBuy": p + "/BuyCotsume/Buy/Price", "imgCoins": p + "/BuyCotsume/Buy/Coin",
+             "UpgradeCotsume": p + "/UpgradeCotsume",
+             "costUpgrade": p + "/UpgradeCotsume/Upgrade/Price",
+             "Equip": p + "/UpgradeCotsume/Equip", "UnEquip": p + "/UpgradeCotsume/UnEquip",
+             "spriteDefault": "ui_costume_slot", "spriteBuyCotsume": "ui_costume_slot_owned",
+             "prefab": COSTUMES + "/SlotTemplate", "local": COSTUMES + "/Slots",
+             "systemSkins": "/Skins", "controller": "template:PlayerFighter",
+             "cotsume": skins, "coinUpgrade": 200}
+    for name, _, _ in DOLL_PARTS:
+        store[name] = d + ("/HeadHolder/Head" if name == "Head" else "/" + name)
+    return obj("SkinStore", [store])
+
+
+def costume_table():
+    """The costume table read at start over the costume assets."""
+    return obj("CostumeTable", [{"type": "LoadCotsumeEx", "loadData": "/LoadData",
+                                 "controllerSkin": "/Skins"}])
 
 
 # ---- the battle screen -----------------------------------------------------------------------
@@ -827,6 +978,18 @@ def pause_menu():
         active=False)
 
 
+def skill_sounds():
+    """The weapon skills' own sounds (the saw's whirr loops while it rides)."""
+    plain = [("skill_MacheteBullet", 0.7), ("skill_UpdateMacheteBullet", 0.7)]
+    later = [("skill_BoomerangEffect", 0.5), ("skill_HoloMaceEffect", 0.7),
+             ("skill_DarkinScytheEffect", 0.7), ("skill_ElkhartTrumpetSounds", 0.8),
+             ("skill_Lightning", 0.9), ("skill_MeteoEffect", 0.6), ("skill_LaserEffect", 0.4),
+             ("skill_Laze", 0.7), ("skill_blast", 0.9), ("skill_impact", 0.6)]
+    return ([{"name": n, "volume": v} for n, v in plain] +
+            [{"name": "skill_tobiSawEffect", "loop": True, "volume": 0.55}] +
+            [{"name": n, "volume": v} for n, v in later])
+
+
 # ---- the scene -------------------------------------------------------------------------------
 
 def scene(rows):
@@ -843,7 +1006,8 @@ def scene(rows):
                               "StarC": GRID, "battleUI": HUD,
                               "QuestController": STORES + "/Quests"}]),
         obj("Audio", [{"type": "Audio", "setting": STORES + "/Settings",
-                       "sounds": [{"name": n, "volume": v} for n, v in sounds]}]),
+                       "sounds": [{"name": n, "volume": v} for n, v in sounds] +
+                       skill_sounds()}]),
         obj("MatchLog", [{"type": "MatchLog"}]),
         # The owners of the save files. Their store screens come with the home screen; until
         # then they keep the assets and the files without a panel.
@@ -851,8 +1015,7 @@ def scene(rows):
             obj("Quests", [{"type": "QuestControllerUI",
                             "quest": ["win", "kill", "head", "pickup", "power", "spin"]}]),
             obj("WeaponStore", [weapon_store_owner(weapons)]),
-            obj("SkinStore", [{"type": "SkinUI", "controller": "template:PlayerFighter",
-                               "cotsume": skins, "coinUpgrade": 200}]),
+            skin_store(skins),
             obj("Powers", [power_store_owner()]),
             obj("Settings", [{"type": "SettingControllerUI",
                               "RightController": HUD + "/RightHanded",
@@ -868,6 +1031,7 @@ def scene(rows):
                         "StoreCoins": STORE_SCREEN + "/TopBar/Coins/Amount"}]),
         obj("WeaponManager", [{"type": "WeaponManager", "weaponItem": weapons}]),
         obj("Skins", [{"type": "ControllerSystemSkins", "cotsume": skins}]),
+        costume_table(),
         obj("CameraShake", [{"type": "CameraShakeController", "VirtualCamera": "/CameraRig"}]),
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 5.2,
                              "backgroundColor": "#1d2333"}], tag="MainCamera",
@@ -892,7 +1056,8 @@ def scene(rows):
                     "weaponStoreUI": STORES + "/WeaponStore", "skinUI": STORES + "/SkinStore",
                     "system": SYSTEM, "test": HUD, "allBattleUI": HUD},
                    {"type": "PauseOnFocusLoss", "menu": MENU, "saves": "/LoadData"}],
-            [obj("Menus", [stretch()], [main_screen(rows), store_screen()]), battle_screen(),
+            [obj("Menus", [stretch()], [main_screen(rows), store_screen(), costume_screen()]),
+             battle_screen(),
              pause_menu()]),
         obj("Controller", [{"type": "Pull", "force": 8,
                             "JS": HUD + "/RightHanded/Joystick",

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/core/Asset.h"
 
 namespace hb {
+
+class Object;
 
 /// One costume: the pictures of the eleven body parts and the wearer's health.
 class Cotsume : public Asset {
@@ -32,6 +35,13 @@ class Cotsume : public Asset {
   /// Sprite names of the body-part pictures.
   std::string Head, Chest, Hip, UpperArm_R, LowerArm_R, UpperArm_L, LowerArm_L, UpperLeg_R,
       LowerLeg_R, UpperLeg_L, LowerLeg_L;
+
+  /// The eleven body parts of a fighter, in the order of the costume's part sprites above
+  /// (from Head to LowerLeg_L); an empty entry is skipped.
+  using Parts = std::array<Object*, 11>;
+  /// Gives each part's sprite renderer this costume's picture for that part, drawn in the
+  /// picture's own colours.
+  void dress(const Parts& parts) const;
 };
 
 }  // namespace hb

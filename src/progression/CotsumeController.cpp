@@ -1,6 +1,9 @@
 #include "progression/CotsumeController.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/Slider.h"
+#include "fighters/EnemyManager.h"
+#include "fighters/PlayerManager.h"
 #include "progression/Cotsume.h"
 
 namespace hb {
@@ -23,6 +26,24 @@ void CotsumeController::describe(Describe<CotsumeController>& d) {
       .field("lowerLeg_R", &CotsumeController::lowerLeg_R)
       .field("UpperLeg_L", &CotsumeController::UpperLeg_L)
       .field("lowerLeg_L", &CotsumeController::lowerLeg_L);
+}
+
+void CotsumeController::onStart() {
+  if (!cotsume) return;
+  HPCotsume = cotsume->HP;
+  if (auto* player = getComponent<PlayerManager>()) {
+    auto hp = static_cast<float>(cotsume->HP);
+    player->HP = hp;
+    player->maxHP = hp;
+    if (player->slider) player->slider->maxValue = hp;
+    if (player->sliderPVP) player->sliderPVP->maxValue = hp;
+    // In 64 bits: a health read from a save file may be as large as an int holds.
+    player->spellHP = static_cast<float>(static_cast<long long>(cotsume->HP) * 30 / 100);
+  }
+  if (auto* enemy = getComponent<EnemyManager>()) enemy->HP = HP;
+  cotsume->dress({Head.get(), Chest.get(), Hip.get(), UpperArm_R.get(), LowerArm_R.get(),
+                  UpperArm_L.get(), LowerArm_L.get(), UpperLeg_R.get(), lowerLeg_R.get(),
+                  UpperLeg_L.get(), lowerLeg_L.get()});
 }
 
 }  // namespace hb

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
 #include "fighters/EnemyManager.h"
 #include "progression/ControllerSystemSkins.h"
 #include "progression/Cotsume.h"
@@ -20,7 +21,18 @@ void CotsumeControllerEnemy::describe(Describe<CotsumeControllerEnemy>& d) {
       .field("ControllerSkins", &CotsumeControllerEnemy::ControllerSkins)
       .field("HP", &CotsumeControllerEnemy::HP)
       .field("id", &CotsumeControllerEnemy::id)
-      .field("HPCotsume", &CotsumeControllerEnemy::HPCotsume);
+      .field("HPCotsume", &CotsumeControllerEnemy::HPCotsume)
+      .field("Head", &CotsumeControllerEnemy::Head)
+      .field("Chest", &CotsumeControllerEnemy::Chest)
+      .field("Hip", &CotsumeControllerEnemy::Hip)
+      .field("UpperArm_R", &CotsumeControllerEnemy::UpperArm_R)
+      .field("LowerArm_R", &CotsumeControllerEnemy::LowerArm_R)
+      .field("UpperArm_L", &CotsumeControllerEnemy::UpperArm_L)
+      .field("LowerArm_L", &CotsumeControllerEnemy::LowerArm_L)
+      .field("UpperLeg_R", &CotsumeControllerEnemy::UpperLeg_R)
+      .field("lowerLeg_R", &CotsumeControllerEnemy::lowerLeg_R)
+      .field("UpperLeg_L", &CotsumeControllerEnemy::UpperLeg_L)
+      .field("lowerLeg_L", &CotsumeControllerEnemy::lowerLeg_L);
 }
 
 void CotsumeControllerEnemy::onStart() {
@@ -43,7 +55,13 @@ void CotsumeControllerEnemy::onStart() {
     }
   }
   if (!cotsume) return;
-  if (EnemyManager* enemy = object().getComponent<EnemyManager>()) enemy->HP = HP;
+  if (EnemyManager* enemy = object().getComponent<EnemyManager>()) {
+    enemy->HP = HP;
+    if (enemy->Slider) enemy->Slider->maxValue = HP;
+  }
+  cotsume->dress({Head.get(), Chest.get(), Hip.get(), UpperArm_R.get(), LowerArm_R.get(),
+                  UpperArm_L.get(), LowerArm_L.get(), UpperLeg_R.get(), lowerLeg_R.get(),
+                  UpperLeg_L.get(), lowerLeg_L.get()});
 }
 
 }  // namespace hb

@@ -46,6 +46,10 @@ const std::set<std::string> kWired = {"SystemDamage",
                                       "CameraRig",
                                       "WeaponManager",
                                       "ControllerSystemSkins",
+                                      "ButtonSkinUI",
+                                      "LoadCotsumeEx",
+                                      "CoinsLabel",
+                                      "SliderLabel",
                                       "Button"};
 
 struct Allowed {
@@ -71,8 +75,8 @@ const Allowed kAllowed[] = {
     {"PowerUI", "buttonPowUI", "the slots, made and collected at start"},
     {"StoreUI", "skins", "the costumes have a screen of their own"},
     {"GridKeys", "scroll", "the power list fits its panel"},
-    {"SkinUI", "prefab", "the costume store comes with the home screen"},
-    {"SkinUI", "local", "the costume store comes with the home screen"},
+    {"SkinUI", "buttonSkinUI", "the slots, made and collected at start"},
+    {"LoadCotsumeEx", "Cotsumes", "the costume table's rows, read at start"},
     {"QuestControllerUI", "local", "the quest panel comes with the home screen"},
     {"QuestControllerUI", "prefab", "the quest panel comes with the home screen"},
     {"SetSkillController", "player", "the player's fighter, which binds itself when it starts"},

@@ -402,6 +402,13 @@ const SpriteDef* SpriteLibrary::find(const std::string& name) const {
   return it == defs_.end() ? nullptr : &it->second;
 }
 
+Vec2 SpriteLibrary::nativeSize(const std::string& name) const {
+  const SpriteDef* def = find(name);
+  if (!def) return {0, 0};
+  float ppu = def->pixelsPerUnit > 0 ? def->pixelsPerUnit : defaultPixelsPerUnit;
+  return {def->size.x * ppu, def->size.y * ppu};
+}
+
 const SpriteImage* SpriteLibrary::image(const std::string& name) {
   if (auto it = images_.find(name); it != images_.end()) return it->second.get();
   if (auto it = jobByName_.find(name); it != jobByName_.end()) {

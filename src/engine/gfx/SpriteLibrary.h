@@ -70,6 +70,9 @@ class SpriteLibrary {
   void add(SpriteDef def);
   bool has(const std::string& name) const;
   const SpriteDef* find(const std::string& name) const;
+  /// The sprite's own size in pixels (size times pixels per unit), for UI images drawn at
+  /// native size; (0, 0) for an unknown name.
+  Vec2 nativeSize(const std::string& name) const;
   /// The rasterised image, made on first request; nullptr for an unknown name.
   const SpriteImage* image(const std::string& name);
   /// Bumped whenever definitions change (renderers drop their textures then).

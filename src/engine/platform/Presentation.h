@@ -28,7 +28,8 @@ class Presentation {
   static std::unique_ptr<Presentation> create(const Options& o, std::string* error);
   ~Presentation();
 
-  /// Loads data/sprites.json and data/sounds.json from `dataRoot` (each only if present).
+  /// Loads data/sprites.json, the sprite sheets in data/sprites/ and data/sounds.json from
+  /// `dataRoot` (each only if present).
   static bool loadContent(const std::string& dataRoot, std::string* error);
   /// Adds the input and render systems to the scene (the input system only if it has none).
   void attach(Scene& scene);

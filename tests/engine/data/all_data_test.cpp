@@ -25,7 +25,8 @@ bool isDir(const std::string& p) {
   return fs::is_directory(p);
 }
 
-// As the game loads them: sprite and sound names must be defined in sprites.json / sounds.json.
+// As the game loads them: sprite and sound names must be defined in the sprite sheets and
+// sounds.json.
 void knowTheArt(SceneLoader& l) {
   static const bool loaded = [] {
     std::string why;
