@@ -29,8 +29,10 @@ test: testbuild
 	@cd $(TST) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz-smoke.sh
 
+# Without a display the start-up benchmark needs a virtual one (xvfb-run) when there is one.
 bench: release
-	@for b in $(REL)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@x=""; if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then x="xvfb-run -a"; fi; \
+	for b in $(REL)/bench/bench_*; do [ -x "$$b" ] && $$x "$$b" || exit 1; done
 
 shots: release
 	@python3 scripts/shots.py --build $(REL) --jobs $(JOBS)

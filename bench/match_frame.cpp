@@ -4,7 +4,7 @@
 // and joints, built by walking the match's scene once the fighters are in and given the match's
 // velocities before each step. Every side runs a fixed number of frames from the same seed, so
 // every machine measures the same scene; nobody in it can die, so the crowd stays whole. Frames
-// are 1/50 s, one physics step each. The start: the game opening level 1 in a window and
+// are 1/50 s, one physics step each. The start: the game opening its level grid in a window and
 // quitting after the first frame, beside a bare SDL program that opens the same window and
 // presents once (bench/bare_window.cpp), taken in turns. The summary at the end gives the
 // medians over the repetitions of each side's per-frame median, their ratios, the cost per
@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -348,7 +349,7 @@ double median(std::vector<double> v) {
 /// One value per repetition of each benchmark, so that the summary gives their median.
 std::map<int, std::vector<double>> gMatchMedian, gReplayMedian, gMatchMean, gSolverMean;
 std::map<int, int> gFighters, gLeft;
-double gStartGame = 0, gStartBare = 0;
+double gStartGame = 0, gStartBare = 0, gBotFps = 0;
 
 double medianOf(const std::map<int, std::vector<double>>& runs, int n) {
   auto it = runs.find(n);
@@ -456,10 +457,9 @@ void BM_StartUp(benchmark::State& state) {
     state.SkipWithError("cannot make a data folder");
     return;
   }
-  // What `make play` opens: Beginner level 1 in a window.
-  std::vector<std::string> game = {
-      HB_BUILD_DIR "/hingebrawl", "--level", "1", "--frames", "1", "--data-dir", dir};
-  std::vector<std::string> bare = {HB_BUILD_DIR "/bench/bench_bare_window"};
+  // What `make play` opens: the game's level grid in a window.
+  std::vector<std::string> game = {HB_BUILD_DIR "/hingebrawl", "--frames", "1", "--data-dir", dir};
+  std::vector<std::string> bare = {HB_BUILD_DIR "/bench/bare_window"};
   std::vector<double> g, b;
   // One of each first, untimed: the files are in the page cache for both.
   runOnce(game);
@@ -484,6 +484,63 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["ratio"] = gStartGame / gStartBare;
 }
 
+/// Headless bot frames a second on level 1: the frames of a bot run (it ends two seconds after
+/// the verdict) over its wall time less that of a one-frame run, both taken in turns.
+void BM_BotFrames(benchmark::State& state) {
+  char dir[] = "/tmp/hb-bench-bot-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  auto run = [&](const char* frames) {
+    return std::vector<std::string>{HB_BUILD_DIR "/hingebrawl",
+                                    "--headless",
+                                    "--autoplay",
+                                    "--level",
+                                    "1",
+                                    "--seed",
+                                    "1",
+                                    "--frames",
+                                    frames,
+                                    "--data-dir",
+                                    dir,
+                                    "--summary",
+                                    std::string(dir) + "/summary.json"};
+  };
+  std::vector<double> full, one;
+  for (auto _ : state) {
+    double f = runOnce(run("18000")), o = runOnce(run("1"));
+    if (f < 0 || o < 0) {
+      state.SkipWithError("a bot run failed");
+      break;
+    }
+    full.push_back(f);
+    one.push_back(o);
+    state.SetIterationTime((f + o) * 1e-6);
+  }
+  // The frames the full run plays, from its summary.
+  long frames = 0;
+  {
+    auto args = run("18000");
+    runOnce(args);
+    if (FILE* in = std::fopen((std::string(dir) + "/summary.json").c_str(), "r")) {
+      char buf[1 << 16];
+      size_t n = std::fread(buf, 1, sizeof buf - 1, in);
+      buf[n] = 0;
+      std::fclose(in);
+      if (const char* at = std::strstr(buf, "\"frames\""))
+        frames = std::strtol(at + 9, nullptr, 10);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  double net = median(full) - median(one);
+  if (frames <= 0 || net <= 0) return;
+  gBotFps = frames / (net * 1e-6);
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["fps"] = gBotFps;
+}
+
 constexpr int kCrowds[] = {2, 6, 20, 50};
 
 void crowds(benchmark::internal::Benchmark* b) {
@@ -493,6 +550,7 @@ void crowds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RawBox2DReplay)->Apply(crowds)->UseManualTime();
 BENCHMARK(BM_MatchFrame)->Apply(crowds);
+BENCHMARK(BM_BotFrames)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -534,6 +592,7 @@ int main(int argc, char** argv) {
   }
   if (perFighter.count(7) && perFighter.count(51))
     std::printf("cost per fighter at 51 against 7: %.2fx\n", perFighter[51] / perFighter[7]);
+  if (gBotFps > 0) std::printf("headless bot frames a second, level 1: %.0f\n", gBotFps);
   if (gStartGame > 0 && gStartBare > 0)
     std::printf("start to first frame: game %.1f ms, bare SDL window %.1f ms, ratio %.2f\n",
                 gStartGame / 1000, gStartBare / 1000, gStartGame / gStartBare);

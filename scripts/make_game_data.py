@@ -341,7 +341,7 @@ def main_screen(rows):
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
                           text("HINGE BRAWL", 60, 3, True)]),
-            coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))] + store_buttons() +
+            coin_counter("Coins", (-60, -75), (280, 90), 56, (1, 1))] + store_buttons() +
             [costumes_button()]),
         level_grid(rows)])
 
@@ -358,11 +358,13 @@ POWER_INFO = POWER_PANEL + "/Info"
 def store_buttons():
     """The grid's round buttons to the store (weapons tab) and to the powers tab."""
     def round_button(name, x, sprite, tab, key, pad):
-        return button(name, (x, -75), (104, 104), "#ffffff", None,
+        return button(name, (x, -75), (96, 96), "#ffffff", None,
                       [call(MENU, "OpenScreen", "StoreScreen"), call(STORE_SCREEN, tab)],
                       anchor=(1, 1), key=key, pad=pad, radius=0, sprite=sprite)
-    return [round_button("PowersBtn", -490, "ui_powers", "Power", "P", "X"),
-            round_button("StoreBtn", -615, "ui_store", "Weapon", "S", "Y")]
+    # Packed between the coin counter and the tier title, which on a 16:9 screen reaches
+    # within 700 units of the right edge ("Intermediate").
+    return [round_button("PowersBtn", -395, "ui_powers", "Power", "P", "X"),
+            round_button("StoreBtn", -505, "ui_store", "Weapon", "S", "Y")]
 
 
 def power_button_face(b):
@@ -572,9 +574,8 @@ DOLL_PARTS = [
 
 def costumes_button():
     """The grid's round button to the costume store, leftmost of the top bar's buttons."""
-    open_store = [call("/UI/Menus/MainScreen", "SetActive", False),
-                  call(COSTUMES, "SetActive", True)]
-    b = button("CostumesBtn", (-745, -75), (96, 96), "#7a5ae0", None, open_store,
+    open_store = [call(MENU, "OpenScreen", "CostumeScreen")]
+    b = button("CostumesBtn", (-615, -75), (96, 96), "#7a5ae0", None, open_store,
                anchor=(1, 1), key="C", radius=0, sprite="circle")
     b["children"] = [obj("Icon", [rt((0, 2), (64, 74)),
                                   image(sprite="cotsume_02_icon", raycast=False,
@@ -619,7 +620,7 @@ def paper_doll():
 
 def costume_screen():
     panel = COSTUMES + "/Preview"
-    back = [call(COSTUMES, "SetActive", False), call(MENU, "ChoiceLevel")]
+    back = [call(MENU, "ChoiceLevel")]
     coin_row = lambda name, caption, calls, color, price, y, w=440: button(  # noqa: E731
         name, (0, y), (w, 84), color, None, calls, radius=0, sprite="ui_button_wide")
     buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)

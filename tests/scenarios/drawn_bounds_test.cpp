@@ -85,11 +85,17 @@ TEST_F(DrawnBounds, EveryBodyPartOfEveryFighterIsDrawnInsideItsCollider) {
   for (const auto& e : fs::directory_iterator(data + "/templates"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
+  // Every template at once, as the game has them (some name others).
+  {
+    LoadResult a = assets.loadDir(data + "/assets");
+    ASSERT_TRUE(a.ok()) << a.text();
+    SceneLoader loader(&scene, assets);
+    loader.addTemplateDir(data + "/templates");
+    LoadResult r = loader.run();
+    ASSERT_TRUE(r.ok()) << r.text();
+  }
   for (const std::string& name : names) {
-    if (name.rfind("Weapon_", 0) == 0 || name.rfind("Level_", 0) == 0 ||
-        name.rfind("Arena_", 0) == 0 || name.rfind("Skill", 0) == 0)
-      continue;
-    Object* t = fighterTemplate(name);
+    Object* t = scene.findTemplate(name);
     ASSERT_NE(t, nullptr) << name;
     if (!t->getComponent<PlayerManager>() && !t->getComponent<EnemyManager>()) continue;
     ++fighters;

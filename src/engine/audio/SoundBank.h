@@ -57,11 +57,11 @@ class SoundBank {
   /// nullptr for an unknown name.
   std::shared_ptr<const SoundClip> clip(const std::string& name) const;
   std::vector<std::string> names() const;
-  /// Whether sounds.json (or add) defines `name`; makes no clip.
-  bool defines(const std::string& name) const { return sounds_.count(name) > 0; }
   /// On by default; off, clip() gives silent clips of the same length.
   void setSynthesis(bool on) { synthesis_ = on; }
   bool synthesis() const { return synthesis_; }
+  /// Whether sounds.json (or add) defines `name`; makes no clip.
+  bool defines(const std::string& name) const { return sounds_.count(name) > 0; }
 
   static SoundClip synthesise(const SoundDef& def, int sampleRate = kSampleRate);
   static size_t frameCount(const SoundDef& def, int sampleRate = kSampleRate);
