@@ -985,7 +985,7 @@ def skill_sounds():
     later = [("skill_BoomerangEffect", 0.5), ("skill_HoloMaceEffect", 0.7),
              ("skill_DarkinScytheEffect", 0.7), ("skill_ElkhartTrumpetSounds", 0.8),
              ("skill_Lightning", 0.9), ("skill_MeteoEffect", 0.6), ("skill_LaserEffect", 0.4),
-             ("skill_Laze", 0.7)]
+             ("skill_Laze", 0.7), ("skill_blast", 0.9), ("skill_impact", 0.6)]
     return ([{"name": n, "volume": v} for n, v in plain] +
             [{"name": "skill_tobiSawEffect", "loop": True, "volume": 0.55}] +
             [{"name": n, "volume": v} for n, v in later])

@@ -349,7 +349,9 @@ void WeaponController::Skill() {
   if (skillOther && acceptToFire) {
     if (impactEffect) impactEffect->tag = sideSkillTag();
     if (!checkPlayer) raiseAttackBriefly();
-    if (laze) laze->activeLaze(impactEffect.get());
+        if (laze) laze->activeLaze(impactEffect.get());
+    // A beam flash is a skill shot of the player's too.
+    if (checkPlayer) ++SkillTally::of(scene()).skillShots;
     countFiring(weapon ? weapon->timesToCD : 0);
     if (activelScale) ScaleWeapon();
     showOtherEffect();

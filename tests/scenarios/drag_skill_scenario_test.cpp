@@ -3,6 +3,7 @@
 // ragdoll and is caught.
 #include <gtest/gtest.h>
 
+#include "bot/PlayerBot.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/Pull.h"
@@ -10,6 +11,7 @@
 #include "progression/Weapon.h"
 #include "weapons/BoomerangEffect.h"
 #include "weapons/PickWeapon.h"
+#include "weapons/SkillTally.h"
 #include "weapons/WeaponController.h"
 
 namespace hb::testing {
@@ -78,6 +80,35 @@ TEST_F(DragSkillScenario, AThrownBoomerangComesBackToThePlayerAndIsCaught) {
   EXPECT_TRUE(returned) << "it never hit anything";
   EXPECT_FALSE(ref) << "it was never caught";
   EXPECT_LT(i, 60 * 9) << "it expired instead of being caught";
+}
+
+// The bot fights level 1 with each of these weapons, and the skill is pressed every second
+// besides (it fires whenever its cooldown allows): the skills launch in the real arena,
+// against moving enemies, without a single error.
+TEST_F(DragSkillScenario, EveryDraggingAreaAndBeamWeaponFightsALevelWithoutAnError) {
+  for (const char* id :
+       {"03", "05", "09", "16", "23", "27", "29", "30", "31", "32", "33", "34", "40"}) {
+    SCOPED_TRACE(id);
+    WeaponController* weapon = armed(id);
+    ASSERT_NE(weapon, nullptr);
+    player->HP = 1e6f;
+    auto* bot = scene->create("Bot")->addComponent<PlayerBot>();
+    bot->healBelow = bot->shieldBelow = bot->blastBelow = -1;
+    log->clear();
+    Ref<WeaponController> held(weapon);
+    for (int second = 0; second < 20; ++second) {
+      if (held) held->Skill();
+      frames(60);
+    }
+    const SkillTally* tally = SkillTally::find(*scene);
+    ASSERT_NE(tally, nullptr) << "no skill was fired";
+    EXPECT_GT(tally->skillShots, 0);
+    // (The test scene has no sound bank: players say so for every sound, which is no fault.)
+    for (const auto& line : log->lines())
+      if (line.text.find("no sound named") == std::string::npos)
+        EXPECT_NE(line.level, Log::Level::Error) << line.text;
+    restart();
+  }
 }
 
 }  // namespace

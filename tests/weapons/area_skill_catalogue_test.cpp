@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/gfx/LineRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -148,6 +149,34 @@ TEST_P(AreaSkillCatalogue, EachWeaponsSkillGoesOutCanHurtSoundsAndIsGoneWithinAM
   EXPECT_EQ(liveRoots(scene), before) << "something it made outlived its time";
   EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "skill_" + record->skillFamily),
             audio->played.end());
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+}
+
+// The gallery scene: the dragging, returning, area and beam weapons fire in their lanes too.
+TEST(AreaSkillGallery, EveryFamilyIsOutAndTheRayGunsBeamIsDrawn) {
+  Log::Capture log;
+  Scene scene;
+  auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+  physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+  AssetRegistry assets;
+  SceneLoader loader(&scene, assets);
+  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/skill_gallery.json");
+  LoadResult loaded = loader.run();
+  ASSERT_TRUE(loaded.ok()) << loaded.text();
+  Object* beam = scene.findByName("Holder_33/33/Beam");
+  ASSERT_NE(beam, nullptr);
+  bool drawn = false;  // the flash lasts one frame
+  for (int i = 0; i < 16; ++i) {
+    scene.frame(1 / 60.f);
+    drawn = drawn || beam->getComponent<LineRenderer>()->enabled();
+  }
+  EXPECT_TRUE(drawn);
+  std::set<std::string> out;
+  for (const auto& o : scene.roots())
+    if (o->name.rfind("Skill_", 0) == 0) out.insert(o->name);
+  for (const auto& [family, place] : kFamilies)
+    if (family != "Laze") EXPECT_EQ(out.count("Skill_" + family), 1u) << family;
   for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
 }
 

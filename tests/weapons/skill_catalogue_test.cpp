@@ -153,7 +153,7 @@ TEST(SkillGallery, EveryLaneHasASkillInFlight) {
     if (o->name.rfind("Skill_", 0) == 0) families.insert(o->name);
   int lanes = 0;
   for (const auto& o : scene.roots()) lanes += o->name.rfind("Holder_", 0) == 0;
-  EXPECT_EQ(lanes, 30);
+  EXPECT_EQ(lanes, 43);  // every weapon with a skill
   // Every family of the projectile weapons, and the sniper's rifle variant, is out.
   for (const std::string& f : kProjectileFamilies) EXPECT_EQ(families.count("Skill_" + f), 1u) << f;
   EXPECT_EQ(families.count("Skill_SandalMul_Rifle"), 1u);
