@@ -986,9 +986,16 @@ def skill_sounds():
              ("skill_DarkinScytheEffect", 0.7), ("skill_ElkhartTrumpetSounds", 0.8),
              ("skill_Lightning", 0.9), ("skill_MeteoEffect", 0.6), ("skill_LaserEffect", 0.4),
              ("skill_Laze", 0.7), ("skill_blast", 0.9), ("skill_impact", 0.6)]
+    listed = {n for n, _ in plain + later} | {"skill_tobiSawEffect"}
+    # Every other skill sound of sounds.json (the projectiles' shots, the throw) at one volume,
+    # so that a skill template's cue always finds its sound in the game.
+    with open(os.path.join(DATA, "sounds.json")) as f:
+        defined = [d["name"] for d in json.load(f)["sounds"]]
+    rest = sorted(n for n in defined if n.startswith("skill_") and n not in listed)
     return ([{"name": n, "volume": v} for n, v in plain] +
             [{"name": "skill_tobiSawEffect", "loop": True, "volume": 0.55}] +
-            [{"name": n, "volume": v} for n, v in later])
+            [{"name": n, "volume": v} for n, v in later] +
+            [{"name": n, "volume": 0.6} for n in rest])
 
 
 # ---- the scene -------------------------------------------------------------------------------

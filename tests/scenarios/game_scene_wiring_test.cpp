@@ -3,11 +3,14 @@
 // never shows, so the test fails on any empty link but those listed here with their reason.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/data/Json.h"
+#include "frontend/Audio.h"
 #include "matches/LevelMatchSetup.h"
 #include "matches/Local.h"
 #include "matches/game_scene_fixture.h"
@@ -139,6 +142,36 @@ TEST_F(GameSceneWiring, EveryLinkThePartsExpectIsSet) {
   std::vector<std::string> gaps;
   for (const auto& root : scene->roots()) collect(*root, gaps);
   for (const std::string& g : gaps) ADD_FAILURE() << "empty link: " << g;
+}
+
+// The sound a skill's cue asks for by name (SkillCue.sound), anywhere in a template.
+void cueSounds(const Value& tree, std::set<std::string>& out) {
+  if (const Value* comps = tree.find("components"); comps && comps->isArray())
+    for (const Value& c : comps->items())
+      if (const Value* t = c.find("type"); t && t->isString() && t->asString() == "SkillCue")
+        if (const Value* snd = c.find("sound"); snd && snd->isString()) out.insert(snd->asString());
+  if (const Value* kids = tree.find("children"); kids && kids->isArray())
+    for (const Value& k : kids->items()) cueSounds(k, out);
+}
+
+// A skill plays its sound through the scene's audio manager, by name: a name the manager does
+// not list is a silent skill in the game.
+TEST_F(GameSceneWiring, TheAudioManagerHoldsEverySoundASkillCueAsksFor) {
+  std::set<std::string> wanted;
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(HB_SOURCE_DIR) + "/data/templates")) {
+    std::string why;
+    std::optional<Value> tree = json::readFile(e.path().string(), &why);
+    ASSERT_TRUE(tree) << why;
+    cueSounds(*tree, wanted);
+  }
+  ASSERT_FALSE(wanted.empty());
+  Audio* audio = find<Audio>();
+  ASSERT_NE(audio, nullptr);
+  std::set<std::string> listed;
+  for (const Sound& s : audio->sounds) listed.insert(s.name);
+  for (const std::string& name : wanted)
+    EXPECT_TRUE(listed.count(name)) << "no entry '" << name << "' in the scene's Audio";
 }
 
 TEST_F(GameSceneWiring, EveryLevelHasItsButtonSpawnPointsEnemiesAndCounters) {
