@@ -166,15 +166,15 @@ def _ridge(rng, w, h, kind):
     return pts
 
 
-def _range_layers(key, which, spec):
-    rng = random.Random(spec["seed"])
-    w, h = RANGE_W, spec["height"]
+def _range_layers(key, which, look):
+    rng = random.Random(look["seed"])
+    w, h = RANGE_W, look["height"]
     # The range reaches far below its ridge: the ground always covers its foot.
     deep = 8.0
     total_h = h + deep
     bottom = -total_h / 2
-    c0, c1 = spec["color"]
-    kind = spec["kind"]
+    c0, c1 = look["color"]
+    kind = look["kind"]
     layers = []
 
     def body(ridge, color=c0, to=c1):
@@ -184,20 +184,20 @@ def _range_layers(key, which, spec):
     if kind in ("hills", "dunes", "peaks", "mesas"):
         ridge = _ridge(rng, w, h, kind)
         layers.append(body(ridge))
-        if kind == "peaks" and spec.get("snow"):
+        if kind == "peaks" and look.get("snow"):
             for i in range(1, len(ridge) - 1):
                 x, y = ridge[i]
                 if y > h * 0.6:
                     cap = [(x - 1.3, bottom + deep + y - 1.5), (x, bottom + deep + y),
                            (x + 1.3, bottom + deep + y - 1.5), (x + 0.4, bottom + deep + y - 1.1),
                            (x - 0.3, bottom + deep + y - 1.4)]
-                    layers.append(_poly(cap, spec["snow"]))
+                    layers.append(_poly(cap, look["snow"]))
     elif kind == "volcano":
         ridge = [(-w / 2, h * 0.25), (-18, h * 0.35), (-6, h * 0.95), (-2.2, h * 0.98),
                  (-1.2, h * 0.9), (1.2, h * 0.9), (2.2, h * 0.98), (6, h * 0.95),
                  (18, h * 0.3), (w / 2, h * 0.2)]
         layers.append(body(ridge))
-        glow = spec["glow"]
+        glow = look["glow"]
         layers.append(_layer("circle", glow + "a0", (7, 3), (0, bottom + deep + h * 0.95),
                              gradient=_grad(glow + "00", "radial")))
         # Lava running down the slopes from the mouth, thin and winding.
@@ -265,11 +265,11 @@ def _range_layers(key, which, spec):
                                          (cx, by + bh * 0.7), radius=0.6))
                     layers.append(_layer("box", "#00000040", (bw * 0.45, bh * 0.3),
                                          (cx, by + bh * 0.3), radius=0.6))
-                elif spec.get("windows") and bw > 2.4:
+                elif look.get("windows") and bw > 2.4:
                     for wy in range(int(bh / 1.1) - 1):
                         for wx in (-0.6, 0.6):
                             if rng.random() < 0.45:
-                                layers.append(_layer("box", spec["windows"],
+                                layers.append(_layer("box", look["windows"],
                                                      (0.45, 0.5),
                                                      (cx + wx, by + 0.9 + wy * 1.1)))
             x += bw + (rng.uniform(0.1, 0.7) if kind == "city" else 0.02)
