@@ -72,20 +72,8 @@ class AreaSkillCatalogue : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     Log::setEcho(false);
     Random::seed(5);
-    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
-    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-    SceneLoader loader(&scene, assets);
-    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addTemplateDir(std::string(HB_SOURCE_DIR) + "/data/templates");
-    LoadResult loaded = loader.run();
-    ASSERT_TRUE(loaded.ok()) << loaded.text();
-
-    audio = scene.create("Audio")->addComponent<test::RecordingAudio>();
-    Object* floor = scene.create("Floor");
-    floor->tag = "ground";
-    floor->layer = 16;
-    floor->setPosition({0, -1.5f});
-    floor->addComponent<BoxCollider>()->size = {40, 1};
+    audio = test::loadSkillArena(scene, assets);
+    ASSERT_NE(audio, nullptr);
     Object* sky = scene.create("Sky");
     sky->tag = "sky";
     sky->layer = 16;

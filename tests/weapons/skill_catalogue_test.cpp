@@ -62,20 +62,8 @@ class SkillCatalogue : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     Log::setEcho(false);
     Random::seed(3);
-    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
-    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-    SceneLoader loader(&scene, assets);
-    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addTemplateDir(std::string(HB_SOURCE_DIR) + "/data/templates");
-    LoadResult loaded = loader.run();
-    ASSERT_TRUE(loaded.ok()) << loaded.text();
-
-    audio = scene.create("Audio")->addComponent<test::RecordingAudio>();
-    Object* floor = scene.create("Floor");
-    floor->tag = "ground";
-    floor->layer = 16;
-    floor->setPosition({0, -1.5f});
-    floor->addComponent<BoxCollider>()->size = {40, 1};
+    audio = test::loadSkillArena(scene, assets);
+    ASSERT_NE(audio, nullptr);
 
     // The enemy: a tall heavy block just in front of the muzzle, floating in place.
     dummy = scene.create("Dummy");

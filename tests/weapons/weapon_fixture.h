@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -228,5 +230,26 @@ class WeaponFixture : public ::testing::Test {
   AnimationController* playerLimb = nullptr;
   AnimationControllerEnemy* enemyLimb = nullptr;
 };
+
+/// The catalogue's skills' test arena: the shipped layer file, item assets and templates loaded
+/// into `scene`, an audio manager that records, and a floor under the origin. Gives the audio
+/// manager, or nullptr (and the load's errors added to the test) when the data does not load.
+inline RecordingAudio* loadSkillArena(Scene& scene, AssetRegistry& assets) {
+  auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+  physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
+  SceneLoader loader(&scene, assets);
+  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
+  loader.addTemplateDir(std::string(HB_SOURCE_DIR) + "/data/templates");
+  LoadResult loaded = loader.run();
+  EXPECT_TRUE(loaded.ok()) << loaded.text();
+  if (!loaded.ok()) return nullptr;
+  auto* audio = scene.create("Audio")->addComponent<RecordingAudio>();
+  Object* floor = scene.create("Floor");
+  floor->tag = "ground";
+  floor->layer = 16;
+  floor->setPosition({0, -1.5f});
+  floor->addComponent<BoxCollider>()->size = {40, 1};
+  return audio;
+}
 
 }  // namespace hb::test
