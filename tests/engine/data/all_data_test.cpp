@@ -26,8 +26,16 @@ bool isDir(const std::string& p) {
 }
 
 // As the game loads them: sprite and sound names must be defined in the sprite sheets and
-// sounds.json.
+// sounds.json, layers are the ones physics.json names. The designers' files name every layer
+// and enum value: a number there (which the game would still read) fails here.
 void knowTheArt(SceneLoader& l) {
+  static const LayerMatrix layers = [] {
+    LayerMatrix m;
+    EXPECT_TRUE(m.load(kData + "/physics.json"));
+    return m;
+  }();
+  l.nameLayers([](std::string_view n) { return layers.index(n); });
+  l.requireNames();
   static const bool loaded = [] {
     std::string why;
     bool ok = SpriteLibrary::instance().loadDataRoot(kData, &why) &&
