@@ -412,7 +412,9 @@ std::string undecodableJson(std::optional<RecordKind> offeredAs) {
   return out;
 }
 
-Result<RecordCase> caseFromJson(std::string_view text, std::string_view source) {
+namespace {
+
+Result<RecordCase> readCase(std::string_view text, std::string_view source) {
   const Where top{source, ""};
   // The limits hold for the text as written, before the sign of each -0 is spelt out.
   if (std::optional<std::string> beyond = JsonLimits::check(text, source)) return fail(*beyond);
@@ -483,6 +485,19 @@ Result<RecordCase> caseFromJson(std::string_view text, std::string_view source) 
   if (!record) return fail(record.error());
   result.record = std::move(record).value();
   return result;
+}
+
+}  // namespace
+
+Result<RecordCase> caseFromJson(std::string_view text, std::string_view source) {
+  try {
+    return readCase(text, source);
+  } catch (const std::exception& e) {
+    // Nothing above should throw; a case that makes the JSON library do so is still only a
+    // refused case.
+    return fail((source.empty() ? "" : std::string(source) + ": ") +
+                "cannot read the case: " + e.what());
+  }
 }
 
 Dump dumpRecord(std::string_view bytes, std::optional<RecordKind> expected) {
