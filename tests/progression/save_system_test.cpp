@@ -6,6 +6,7 @@
 
 #include "GameState.h"
 #include "SaveFolder.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/StoredPrefs.h"
 
 namespace hb::testing {
