@@ -21,8 +21,7 @@ void EnemyFreeze::hold(Object& match) {
   setMoving(match, false);
 }
 
-Routine EnemyFreeze::thaw(Object& match) {
-  co_await seconds(kSeconds);
+void EnemyFreeze::release(Object& match) {
   setMoving(match, true);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Routine.h"
 
 namespace hb {
 
@@ -15,8 +14,8 @@ class EnemyFreeze {
 
   /// Stops every enemy below `match` now.
   static void hold(Object& match);
-  /// The thaw, to be run as a routine of the match controller on `match`.
-  static Routine thaw(Object& match);
+  /// The thaw, `kSeconds` after the freeze: every enemy below `match` moves again.
+  static void release(Object& match);
 };
 
 }  // namespace hb

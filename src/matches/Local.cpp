@@ -367,7 +367,8 @@ void Local::FreezeEnemy() {
 }
 
 Routine Local::ActivelMove() {
-  return EnemyFreeze::thaw(object());
+  co_await seconds(EnemyFreeze::kSeconds);
+  EnemyFreeze::release(object());
 }
 
 }  // namespace hb

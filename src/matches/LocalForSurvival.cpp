@@ -19,7 +19,8 @@ void LocalForSurvival::FreezeEnemy() {
 }
 
 Routine LocalForSurvival::ActivelMove() {
-  return EnemyFreeze::thaw(object());
+  co_await seconds(EnemyFreeze::kSeconds);
+  EnemyFreeze::release(object());
 }
 
 }  // namespace hb
