@@ -16,6 +16,7 @@
 #include "fighters/AnimationController.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
+#include "fighters/FighterBody.h"
 #include "frontend/Audio.h"
 #include "frontend/SettingControllerUI.h"
 #include "matches/CameraShakeController.h"
@@ -130,13 +131,9 @@ void PlayerManager::onStart() {
   if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
     framer->AddTarget(&object());
 
-  hinge.clear();
-  for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);
-  anim.clear();
-  for (Animator* a : object().getComponentsInChildren<Animator>(true)) anim.emplace_back(a);
-  body.clear();
-  for (AnimationController* b : object().getComponentsInChildren<AnimationController>(true))
-    body.emplace_back(b);
+  collectInRagdoll(object(), hinge);
+  collectInRagdoll(object(), anim);
+  collectInRagdoll(object(), body);
   rb2d = object().getComponent<RigidBody>();
   localPVP = object().getComponentInParent<LocalForPVP>(false);
   pick = object().getComponent<PickWeapon>();
@@ -213,8 +210,7 @@ void PlayerManager::onUpdate() {
     // A root hit took the last health and waits for a body part's damage message to start
     // the death. Pinned where no enemy reaches a body part, that message never comes and the
     // match would never end: after a while the death starts without it.
-    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds)
-      die();
+    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds) die();
     // Dying: no more firing or throwing, no more punch sounds, and the root stays put while
     // the limbs fall.
     if (pick) pick->weaponController = nullptr;
@@ -311,27 +307,14 @@ void PlayerManager::die() {
   dying_ = true;
   sendHideBody();
   startRoutine(waitToDeath());
-  for (auto& h : hinge) {
-    if (!h) continue;
-    h->breakForce = 1;
-    h->breakTorque = 1;
-    h->setEnabled(false);
-  }
-  for (auto& a : anim)
-    if (a) a->setEnabled(false);
+  letLimbsGo(hinge, anim);
   startRoutine(messages::kWaitRoutine);
 }
 
 // ---- death ---------------------------------------------------------------------------------
 
 void PlayerManager::sendHideBody() {
-  for (auto& part : body) {
-    if (!part) continue;
-    part->destination = nullptr;
-    part->ExploreBody();
-    part->activelDis();
-  }
-  body.clear();
+  hideBody(body);
 }
 
 Routine PlayerManager::waitToDeath() {
