@@ -19,7 +19,7 @@ release: deps
 	@cmake --build $(REL) -j $(JOBS)
 
 testbuild: deps
-	@cmake -S . -B $(TST) -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TST) -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_WERROR=ON >/dev/null
 	@cmake --build $(TST) -j $(JOBS)
 
 play: release

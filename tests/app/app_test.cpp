@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -32,7 +32,7 @@ class AppTest : public ::testing::Test {
     return App::run(o, out, err);
   }
 
-  test::TempDir dir;
+  support::TempDir dir;
   std::ostringstream out, err;
 };
 

@@ -8,7 +8,7 @@
 #include "app/Replay.h"
 #include "app/ReplayWriter.h"
 #include "engine/core/Log.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -54,7 +54,7 @@ TEST(ReplayFile, ReadsOptionsSavesFramesAndTheEnd) {
 }
 
 TEST(ReplayFile, WhatTheWriterWritesReadsBack) {
-  test::TempDir dir;
+  support::TempDir dir;
   std::string why;
   {
     auto w = ReplayWriter::open(dir / "r.replay", {"--seed=9", "--autoplay"},
@@ -136,7 +136,7 @@ TEST(ReplayFile, RefusesDamagedFilesWithTheLine) {
 }
 
 TEST(ReplayFile, RefusesFilesLargerThanAReplayCanBe) {
-  test::TempDir dir;
+  support::TempDir dir;
   std::string path = dir / "huge.replay";
   // Sparse: the size alone must refuse it, before anything is read.
   { std::ofstream(path) << Replay::kHeader << "\n"; }
@@ -152,7 +152,7 @@ TEST(ReplayFile, RefusesFilesLargerThanAReplayCanBe) {
 // run, a file that tries to make the program write somewhere: each is refused with 2.
 TEST(ReplayFile, TheProgramRefusesReplaysItCannotPlayFaithfully) {
   Log::setEcho(false);
-  test::TempDir dir;
+  support::TempDir dir;
   auto run = [&](const std::vector<std::string>& args, std::string* err) {
     ParseResult p = CommandLine::parse(args);
     if (p.exitCode) return p.exitCode;

@@ -2,9 +2,7 @@
 // toward the enemy (the fighter is dragged by the joystick code, not by the bot), and its taps
 // on the HUD's power buttons spend a power and run the power like a person's press.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,52 +13,36 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Storage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "fighters/Pull.h"
 #include "matches/LevelMatchSetup.h"
 #include "matches/SetSkillController.h"
 #include "progression/Power.h"
+#include "support/DataFolder.h"
+#include "support/GameSceneLoad.h"
 #include "weapons/PickWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace hb {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PlayerBotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    std::string tmpl = (fs::temp_directory_path() / "hb-bot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(data.use());
     Random::seed(4);
     scene.addSystem(std::make_unique<InputSystem>());
-    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
-    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-    SceneLoader loader(&scene, assets);
-    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
-    LoadResult loaded = loader.run();
+    LoadResult loaded = support::loadGameScene(scene, assets);
     ASSERT_TRUE(loaded.ok()) << loaded.text();
     std::string why;
     ASSERT_NE(startLevelMatch(scene, 1, &why), nullptr) << why;
     bot = scene.create("Bot")->addComponent<PlayerBot>();
   }
-  void TearDown() override {
-    Prefs::flush();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { Prefs::flush(); }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) scene.frame(1 / 60.f);
   }
@@ -71,7 +53,7 @@ class PlayerBotTest : public ::testing::Test {
   }
 
   Log::Capture log;
-  std::string dir;
+  support::DataFolder data{"hb-bot"};
   AssetRegistry assets;
   Scene scene;
   PlayerBot* bot = nullptr;
@@ -98,9 +80,10 @@ TEST_F(PlayerBotTest, ItsFingerHoldsTheJoystickTowardTheEnemyAndTheDragMovesTheF
   EXPECT_TRUE(js->held());
   EXPECT_EQ(js->pointerId(), bot->stickFinger);
   float toward = enemy->object().find("Chest")->position().x - chest->position().x;
-  if (std::abs(toward) > bot->overshoot)
+  if (std::abs(toward) > bot->overshoot) {
     EXPECT_GT(js->Horizontal() * toward, 0)
         << "stick " << js->Horizontal() << " enemy at " << toward;
+  }
   EXPECT_GE(std::abs(js->Horizontal()), 0.2f);  // a full digital deflection for the drag
   run(1.0f);
   float after = std::abs(chest->position().x - enemy->object().find("Chest")->position().x);

@@ -120,7 +120,9 @@ TEST_F(HitReactionTest, PlayerPartHitTable) {
     EXPECT_EQ(part->hurt, hit);
     EXPECT_EQ(hinge->useLimits, !hit);  // a hit frees the limb
     EXPECT_EQ(part->LimitAttack, hit ? 1 : 0);
-    if (hit) EXPECT_FLOAT_EQ(notes->got[0].second, 1);
+    if (hit) {
+      EXPECT_FLOAT_EQ(notes->got[0].second, 1);
+    }
     scene.destroyImmediate(part->object().parent());
   }
 }

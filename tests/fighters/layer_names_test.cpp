@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/data/TempDir.h"
 #include "engine/physics/LayerMatrix.h"
 #include "fighters/LayerNames.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -17,7 +17,7 @@ TEST(LayerNames, TheShippedLayerFileNamesEveryLayerTheCodeAssignsAsTheCodeMeansI
 }
 
 TEST(LayerNames, ALayerRenamedOrMovedInTheFileIsNamed) {
-  test::TempDir dir;
+  support::TempDir dir;
   // Enemy moved from 11 to 18, and 11 left unnamed; Pickup renamed.
   std::string file = dir.write("physics.json", R"({"layers": {"8": "PlayerWeapon",
       "9": "EnemyArriving", "10": "EnemyWeapon", "18": "Enemy", "12": "Loot", "14": "Meteor",

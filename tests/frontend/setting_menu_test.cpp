@@ -206,11 +206,11 @@ TEST_F(Menu, NextPaysTheCoinsOnceAndPlaysTheNextLevelOrShowsTheGridWhenItsTierIs
 
 TEST_F(Menu, LosingTheFocusPausesARunningMatchAndWritesEverySave) {
   auto lose = [&] {
-    InputSystem::of(*scene)->push({InputEvent::Type::FocusLost});
+    InputSystem::of(*scene)->push(InputEvent::focus(false));
     frames(1);
   };
   auto gain = [&] {
-    InputSystem::of(*scene)->push({InputEvent::Type::FocusGained});
+    InputSystem::of(*scene)->push(InputEvent::focus(true));
     frames(1);
   };
   frames(2);

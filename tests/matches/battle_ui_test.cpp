@@ -127,7 +127,9 @@ TEST_F(BattleUITest, RevivalCountdownCountsFiveToZeroInItsColoursThenShowsTheDef
   for (int i = 0; i < 60 * 7 && !defeat(); ++i) {
     frame();
     const std::string& t = ui->timeCanRivival->text;
-    if (!defeat()) EXPECT_TRUE(ui->Rivival->activeInHierarchy());
+    if (!defeat()) {
+      EXPECT_TRUE(ui->Rivival->activeInHierarchy());
+    }
     if (t.empty()) continue;  // no physics step yet
     if (shown.empty() || shown.back() != t) shown.push_back(t);
     colour[t] = ui->timeCanRivival->color;

@@ -2,9 +2,7 @@
 // The shipped game scene loaded in-process over a fresh, empty data folder: what the program
 // shows when it starts, for tests that press its buttons and play its levels.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,10 +13,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/PrefsSystem.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Storage.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "fighters/PlayerManager.h"
@@ -28,6 +23,8 @@
 #include "matches/Local.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
+#include "support/DataFolder.h"
+#include "support/GameSceneLoad.h"
 
 namespace hb::testing {
 
@@ -38,11 +35,8 @@ class GameSceneTest : public ::testing::Test {
   void SetUp() override {
     Log::setEcho(false);
     log = std::make_unique<Log::Capture>();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(dataFolder.use());
+    dir = dataFolder.path();
     Random::seed(seed);
     SettingMenuUI::GameIsPaused = false;
     RewardedVideo::setProvider(nullptr);
@@ -52,8 +46,6 @@ class GameSceneTest : public ::testing::Test {
     unload();
     RewardedVideo::setProvider(nullptr);
     Prefs::flush();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   /// Starts the program again on the same data folder: the scene goes, the preferences are
@@ -109,6 +101,7 @@ class GameSceneTest : public ::testing::Test {
   }
 
   int seed = 3;
+  support::DataFolder dataFolder{"hb-game"};
   std::string dir;
   std::unique_ptr<Log::Capture> log;
   std::unique_ptr<AssetRegistry> assets;
@@ -121,12 +114,7 @@ class GameSceneTest : public ::testing::Test {
     scene->name = "game";
     scene->addSystem(std::make_unique<PrefsSystem>());
     scene->addSystem(std::make_unique<InputSystem>());
-    auto* physics = scene->addSystem(std::make_unique<PhysicsWorld>());
-    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-    SceneLoader loader(scene.get(), *assets);
-    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
-    LoadResult loaded = loader.run();
+    LoadResult loaded = support::loadGameScene(*scene, *assets);
     ASSERT_TRUE(loaded.ok()) << loaded.text();
   }
   void unload() {

@@ -1,9 +1,7 @@
 #pragma once
 // Each test gets a fresh, empty persistent data folder and a quiet, captured log.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
 #include "progression/SaveSystem.h"
+#include "support/DataFolder.h"
 
 namespace hb::testing {
 
@@ -19,20 +18,14 @@ class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hb-progression-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    std::string why;
-    ASSERT_TRUE(Storage::setFolder(dir_, &why)) << why;
-    Prefs::reload();
+    ASSERT_TRUE(data_.use());
+    dir_ = data_.path();
     log_ = std::make_unique<Log::Capture>();
   }
   void TearDown() override {
     Storage::failBeforeRename = false;
     Prefs::flush();
     log_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// What a restart keeps: the files and the flushed preferences.
@@ -59,6 +52,7 @@ class SaveFolderTest : public ::testing::Test {
 
   Log::Capture& log() { return *log_; }
 
+  support::DataFolder data_{"hb-progression"};
   std::string dir_;
   std::unique_ptr<Log::Capture> log_;
 };

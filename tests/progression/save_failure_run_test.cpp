@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "engine/data/Storage.h"
 #include "engine/ui/NoticeBanner.h"
 #include "matches/StarController.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -52,24 +52,6 @@ const bool kHooks = [] {
   });
   return true;
 }();
-
-// A fresh folder for one test, removed with everything in it at the end.
-struct Folder {
-  std::string path;
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "hb-save-run-XXXXXX").string();
-    path = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(*this / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-};
 
 struct GameRun {
   int code = 0;
@@ -104,7 +86,7 @@ struct Shot {
 
 TEST(SaveFailureRun, FolderThatTakesNoWritesIsToldOnScreenLoggedOnceAndFailsTheRun) {
   Log::setEcho(false);
-  Folder dir;
+  support::TempDir dir("hb-save-run");
   std::string data = dir / "save", shot = dir / "shot.png";
   auto args = [&](const std::string& png) {
     return std::vector<std::string>{"--headless", "--scene", "game",         "--frames", "30",
@@ -138,18 +120,18 @@ TEST(SaveFailureRun, FolderThatTakesNoWritesIsToldOnScreenLoggedOnceAndFailsTheR
 // goes with the first one that gets through; the next failure is news again.
 TEST(SaveFailureRun, NoticeComesOncePerProblemAndItsReminderGoesWithTheNextSave) {
   Log::setEcho(false);
-  Folder dir;
-  ASSERT_TRUE(Storage::setFolder(dir.path));
+  support::TempDir dir("hb-save-run");
+  ASSERT_TRUE(Storage::setFolder(dir.path()));
   Scene scene;
   scene.addSystem(std::make_unique<SaveProblemNotice>());
-  std::string moved = dir.path + "-moved", file = Storage::pathOf("/Star.dat");
+  std::string moved = dir.path() + "-moved", file = Storage::pathOf("/Star.dat");
   auto breakFolder = [&] {
-    fs::rename(dir.path, moved);
-    std::ofstream(dir.path) << "not a folder";
+    fs::rename(dir.path(), moved);
+    std::ofstream(dir.path()) << "not a folder";
   };
   auto mendFolder = [&] {
-    fs::remove(dir.path);
-    fs::rename(moved, dir.path);
+    fs::remove(dir.path());
+    fs::rename(moved, dir.path());
   };
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) scene.frame(App::kHeadlessFrameTime);
@@ -201,10 +183,10 @@ GameRun spawn(const std::string& args) {
 
 TEST(SaveFailureRun, SecondCopyOnTheFolderWritesNothingAndFailsTheRun) {
   if (!fs::exists(kGame)) GTEST_SKIP() << kGame << " is not built";
-  Folder dir;
+  support::TempDir dir("hb-save-run");
   // A damaged save: taking the folder moves it aside (a write the second copy must not do).
   std::ofstream(dir / "Star.dat") << "not a record";
-  std::string args = "--headless --scene game --frames 30 --data-dir '" + dir.path + "'";
+  std::string args = "--headless --scene game --frames 30 --data-dir '" + dir.path() + "'";
 
   // This process is the first copy: it holds the folder.
   int fd = ::open((dir / FolderLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -11,6 +11,7 @@
 #include "engine/data/nrbf/Decoder.h"
 #include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
+#include "support/TempDir.h"
 
 namespace hb::saves {
 namespace {
@@ -173,8 +174,8 @@ TEST(SaveTool, DumpPrintsEachFixturesJson) {
 TEST(SaveTool, WriteReplacesTheFileWithTheCasesBytes) {
   if (!fs::exists(kTool))
     GTEST_SKIP() << kTool << " is not built; build the hingebrawl-save target";
-  fs::path dir = fs::temp_directory_path() / ("hb-save-tool-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  hb::support::TempDir tmp("hb-save-tool");
+  fs::path dir = tmp.path();
   fs::path out = dir / "Skin.dat";
   { std::ofstream(out) << "old content"; }
   fs::path caseFile = dir / "case.json";
@@ -191,7 +192,6 @@ TEST(SaveTool, WriteReplacesTheFileWithTheCasesBytes) {
       run(quoted(kTool) + " write " + quoted(caseFile) + " " + quoted(out) + " 2>/dev/null").status,
       1);
   EXPECT_EQ(readFile(out), readFile(kDir / "skin-spare-capacity.dat"));  // left as it was
-  fs::remove_all(dir);
 }
 
 // ---- the runtime's own reader, when it is installed ----------------------------------------
@@ -217,8 +217,8 @@ TEST(SaveFixtures, RuntimeReaderAcceptsWhatWeWrite) {
   const char* env = std::getenv("HB_NRBF_CHECK");
   fs::path check = env && *env ? fs::path(env) : fs::path("/work/shared/tools/nrbf-check");
   if (!fs::exists(check)) GTEST_SKIP() << check << " not found (set HB_NRBF_CHECK)";
-  fs::path dir = fs::temp_directory_path() / ("hb-nrbf-check-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  hb::support::TempDir tmp("hb-nrbf-check");
+  fs::path dir = tmp.path();
   for (const Fixture& f : fixtures()) {
     if (!f.decodable) continue;
     SCOPED_TRACE(f.name);
@@ -238,7 +238,6 @@ TEST(SaveFixtures, RuntimeReaderAcceptsWhatWeWrite) {
       EXPECT_EQ(r.out, f.json) << file;
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

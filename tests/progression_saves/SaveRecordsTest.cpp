@@ -92,7 +92,9 @@ TEST(SaveRecords, EveryDecodableFixtureIsOnlyItsOwnRecord) {
       auto r = decodeRecord(bytes, RecordKind(asked));
       EXPECT_EQ(bool(r), holds == asked)
           << files[holds] << " offered as " << recordName(RecordKind(asked));
-      if (r) EXPECT_EQ(kindOf(*r), RecordKind(holds));
+      if (r) {
+        EXPECT_EQ(kindOf(*r), RecordKind(holds));
+      }
     }
   }
   auto typed = decodeAs<WeaponData>(fixture("weapon-one.dat"));

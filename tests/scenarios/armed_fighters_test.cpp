@@ -2,15 +2,10 @@
 // the start, a held sword that is put onto an enemy hurts it through the damage relay, and a
 // dead enemy's sword lies as inert ground.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -18,10 +13,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Storage.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,30 +24,25 @@
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
 #include "progression/Weapon.h"
+#include "support/DataFolder.h"
+#include "support/GameSceneLoad.h"
+#include "support/ProgramRun.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/PickWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hb;
 
 class ArmedFighters : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    std::string tmpl = (fs::temp_directory_path() / "hb-armed-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(data.use());
+    dir = data.path();
   }
-  void TearDown() override {
-    Prefs::flush();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { Prefs::flush(); }
 
   /// Runs the headless game on level 1 with seed 1 for `frames` frames; its summary.
   Value headless(int frames) {
@@ -63,10 +50,8 @@ class ArmedFighters : public ::testing::Test {
     std::vector<std::string> args = {
         "--headless", "--level", "1",          "--frames", std::to_string(frames), "--seed", "1",
         "--summary",  summary,   "--data-dir", dir};
-    ParseResult parsed = CommandLine::parse(args);
-    EXPECT_EQ(parsed.exitCode, 0);
-    std::ostringstream o, e;
-    EXPECT_EQ(App::run(parsed.options, o, e), 0) << o.str() << e.str();
+    support::ProgramRun run = support::runProgram(args);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
     std::string why;
     auto v = json::readFile(summary, &why);
     EXPECT_TRUE(v) << why;
@@ -76,12 +61,7 @@ class ArmedFighters : public ::testing::Test {
   /// The game scene loaded in-process with level 1 started.
   Local* startLevelOne() {
     Random::seed(1);
-    auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
-    physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-    SceneLoader loader(&scene, assets);
-    loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-    loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
-    LoadResult loaded = loader.run();
+    LoadResult loaded = support::loadGameScene(scene, assets);
     EXPECT_TRUE(loaded.ok()) << loaded.text();
     std::string why;
     Local* level = startLevelMatch(scene, 1, &why);
@@ -94,6 +74,7 @@ class ArmedFighters : public ::testing::Test {
   }
 
   Log::Capture log;
+  support::DataFolder data{"hb-armed"};
   std::string dir;
   AssetRegistry assets;
   Scene scene;

@@ -2,24 +2,17 @@
 // over seeds 1..10 most matches are won within five simulated minutes, and each summary
 // shows the victory with its coins and stars.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "engine/data/Prefs.h"
-#include "engine/data/Storage.h"
+#include "support/DataFolder.h"
+#include "support/ProgramRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Played {
   int code = 0;
@@ -30,22 +23,16 @@ struct Played {
 /// One headless autoplay run in a fresh data folder.
 Played play(int seed) {
   Played p;
-  std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) return p;
-  std::string dir = tmpl, file = dir + "/summary.json";
-  hb::Storage::setFolder(dir);
-  hb::Prefs::reload();
-  hb::ParseResult parsed = hb::CommandLine::parse(
+  hb::support::DataFolder data("hb-autoplay");
+  std::string dir = data.path(), file = dir + "/summary.json";
+  EXPECT_TRUE(data.use());
+  hb::support::ProgramRun run = hb::support::runProgram(
       {"--headless", "--autoplay", "--level", "1", "--frames", std::to_string(5 * 60 * 60),
        "--seed", std::to_string(seed), "--summary", file, "--data-dir", dir});
-  std::ostringstream o, e;
-  p.code = parsed.exitCode ? parsed.exitCode : hb::App::run(parsed.options, o, e);
-  p.out = o.str() + e.str();
+  p.code = run.code;
+  p.out = run.out + run.err;
   std::string why;
   if (auto v = hb::json::readFile(file, &why)) p.summary = *v;
-  hb::Prefs::flush();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return p;
 }
 
@@ -78,20 +65,14 @@ TEST(Autoplay, TheBotWinsBeginnerOneForMostSeeds) {
 TEST(Autoplay, WithoutTheFlagNoBotPlaysAndTheRunLastsItsFrames) {
   hb::Log::setEcho(false);
   hb::Log::Capture log;
-  std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  hb::Storage::setFolder(tmpl);
-  hb::Prefs::reload();
-  hb::ParseResult parsed = hb::CommandLine::parse(
-      {"--headless", "--level", "1", "--frames", "600", "--seed", "1", "--data-dir", tmpl});
-  std::ostringstream o, e;
-  ASSERT_EQ(hb::App::run(parsed.options, o, e), 0) << e.str();
-  EXPECT_NE(o.str().find("frames=600 "), std::string::npos) << o.str();
-  EXPECT_NE(o.str().find("result=running kills=0"), std::string::npos) << o.str();
-  EXPECT_EQ(o.str().find("bot."), std::string::npos) << o.str();
-  hb::Prefs::flush();
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
+  hb::support::DataFolder data("hb-autoplay");
+  ASSERT_TRUE(data.use());
+  hb::support::ProgramRun run = hb::support::runProgram(
+      {"--headless", "--level", "1", "--frames", "600", "--seed", "1", "--data-dir", data.path()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("frames=600 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("result=running kills=0"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("bot."), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -104,9 +104,11 @@ TEST_F(DragSkillScenario, EveryDraggingAreaAndBeamWeaponFightsALevelWithoutAnErr
     ASSERT_NE(tally, nullptr) << "no skill was fired";
     EXPECT_GT(tally->skillShots, 0);
     // (The test scene has no sound bank: players say so for every sound, which is no fault.)
-    for (const auto& line : log->lines())
-      if (line.text.find("no sound named") == std::string::npos)
+    for (const auto& line : log->lines()) {
+      if (line.text.find("no sound named") == std::string::npos) {
         EXPECT_NE(line.level, Log::Level::Error) << line.text;
+      }
+    }
     restart();
   }
 }

@@ -6,24 +6,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/data/TempDir.h"
-#include "scenarios/run_fixture.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using hb::test::Ran;
-using hb::test::runProgram;
+using hb::support::ProgramRun;
+using hb::support::runProgram;
 
 constexpr const char* kPinnedHash = "f030e2568cbd73b5";
 
 TEST(GoldenRun, BeginnerOneWithTheBotEndsInThePinnedState) {
   hb::Log::setEcho(false);
-  hb::test::TempDir dir;
+  hb::support::TempDir dir;
   auto run = [&](const std::string& folder) {
     return runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "900", "--seed", "7",
                        "--data-dir", dir / folder});
   };
-  Ran first = run("a"), second = run("b");
+  ProgramRun first = run("a"), second = run("b");
   hb::Log::setEcho(true);
   ASSERT_EQ(first.code, 0) << first.err;
   ASSERT_EQ(second.code, 0) << second.err;

@@ -1,23 +1,17 @@
 // Beginner level 1 played on the real data: the headless command line with its summary file,
 // and a match won by scripted hits on the spawned enemies.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Storage.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/LevelMatchSetup.h"
@@ -25,6 +19,9 @@
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
 #include "progression/Quest.h"
+#include "support/DataFolder.h"
+#include "support/GameSceneLoad.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -34,31 +31,22 @@ class LevelMatchScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     hb::Log::setEcho(false);
-    std::string tmpl = (fs::temp_directory_path() / "hb-level-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    ASSERT_TRUE(hb::Storage::setFolder(dir));
-    hb::Prefs::reload();
+    ASSERT_TRUE(data.use());
+    dir = data.path();
   }
-  void TearDown() override {
-    hb::Prefs::flush();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { hb::Prefs::flush(); }
 
   /// Runs the program as the command line would, returning its exit code.
   int runProgram(std::vector<std::string> args, std::string* out = nullptr) {
     args.push_back("--data-dir");
     args.push_back(dir);
-    hb::ParseResult parsed = hb::CommandLine::parse(args);
-    if (parsed.exitCode != 0) return parsed.exitCode;
-    std::ostringstream o, e;
-    int code = hb::App::run(parsed.options, o, e);
-    if (out) *out = o.str() + e.str();
-    return code;
+    hb::support::ProgramRun r = hb::support::runProgram(args);
+    if (out) *out = r.out + r.err;
+    return r.code;
   }
 
   hb::Log::Capture log;
+  hb::support::DataFolder data{"hb-level"};
   std::string dir;
 };
 
@@ -113,12 +101,7 @@ TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   hb::AssetRegistry assets;
   hb::Scene scene;
   hb::Random::seed(3);
-  auto* physics = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
-  physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
-  hb::SceneLoader loader(&scene, assets);
-  loader.addAssetDir(std::string(HB_SOURCE_DIR) + "/data/assets");
-  loader.addSceneFile(std::string(HB_SOURCE_DIR) + "/data/scenes/game.json");
-  hb::LoadResult loaded = loader.run();
+  hb::LoadResult loaded = hb::support::loadGameScene(scene, assets);
   ASSERT_TRUE(loaded.ok()) << loaded.text();
   std::string why;
   hb::Local* level = hb::startLevelMatch(scene, 1, &why);

@@ -2,26 +2,23 @@
 // driven into each spawned enemy in turn, the enemy's body parts judge the contacts, and the
 // kills, coins and stars reach the summary file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/Storage.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/AnimationControllerEnemy.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/Local.h"
+#include "support/DataFolder.h"
+#include "support/ProgramRun.h"
 
 namespace hb {
 
@@ -80,8 +77,6 @@ void ScriptedPuncher::describe(Describe<ScriptedPuncher>& d) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Only the runs of this file get the puncher; other tests of the executable run the battle
 // scene too.
 bool gPunch = false;
@@ -97,32 +92,25 @@ class LevelVictory : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    std::string tmpl = (fs::temp_directory_path() / "hb-victory-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(data.use());
+    dir = data.path();
     gPunch = true;
   }
   void TearDown() override {
     gPunch = false;
     Prefs::flush();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   int runProgram(std::vector<std::string> args, std::string* out) {
     args.push_back("--data-dir");
     args.push_back(dir);
-    ParseResult parsed = CommandLine::parse(args);
-    if (parsed.exitCode != 0) return parsed.exitCode;
-    std::ostringstream o, e;
-    int code = App::run(parsed.options, o, e);
-    *out = o.str() + e.str();
-    return code;
+    support::ProgramRun r = support::runProgram(args);
+    *out = r.out + r.err;
+    return r.code;
   }
 
   Log::Capture log;
+  support::DataFolder data{"hb-victory"};
   std::string dir;
 };
 

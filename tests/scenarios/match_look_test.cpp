@@ -91,7 +91,9 @@ TEST_P(MatchLook, TheViewHoldsTheFightersAndTheGroundAndStaysInsideTheArena) {
     if (::testing::Test::HasFatalFailure()) return;
     ++checked;
   }
-  if (!match->checkEnemy) EXPECT_EQ(checked, 20 * 60);
+  if (!match->checkEnemy) {
+    EXPECT_EQ(checked, 20 * 60);
+  }
   EXPECT_GT(enemiesSeen, 0);
 }
 

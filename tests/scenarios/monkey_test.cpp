@@ -9,14 +9,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "engine/data/TempDir.h"
 #include "progression/SaveRecords.h"
-#include "scenarios/run_fixture.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using hb::test::Ran;
-using hb::test::runProgram;
+using hb::support::ProgramRun;
+using hb::support::runProgram;
 namespace fs = std::filesystem;
 
 std::string slurp(const fs::path& p) {
@@ -45,7 +45,7 @@ class MonkeyScenario : public ::testing::TestWithParam<std::vector<std::string>>
  protected:
   void SetUp() override { hb::Log::setEcho(false); }
   void TearDown() override { hb::Log::setEcho(true); }
-  hb::test::TempDir dir;
+  hb::support::TempDir dir;
 };
 
 TEST_P(MonkeyScenario, ThousandsOfEventsLeaveTheGameAndItsSavesWhole) {
@@ -54,17 +54,17 @@ TEST_P(MonkeyScenario, ThousandsOfEventsLeaveTheGameAndItsSavesWhole) {
   for (const auto& a : args) what += a + " ";
   std::string file = dir / "monkey.replay";
   // The saves of a won level to start from, so that the monkey has records to spoil.
-  Ran won = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000", "--seed",
-                        "1", "--data-dir", dir / "saves"});
+  ProgramRun won = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
+                               "--seed", "1", "--data-dir", dir / "saves"});
   ASSERT_EQ(won.code, 0) << won.err;
   args.insert(args.end(), {"--headless", "--monkey", "3000", "--seed", "11", "--data-dir",
                            dir / "saves", "--record", file});
-  Ran run = runProgram(args);
+  ProgramRun run = runProgram(args);
   ASSERT_EQ(run.code, 0) << what << run.err;
   EXPECT_EQ(run.key("monkey.events"), "3000") << run.out;
   expectSavesDecode(dir / "saves", what);
 
-  Ran played = runProgram({"--replay", file});
+  ProgramRun played = runProgram({"--replay", file});
   ASSERT_EQ(played.code, 0) << what << played.err;
   EXPECT_EQ(played.key("hash"), run.key("hash")) << what;
   EXPECT_EQ(played.summaryWithout("monkey.events"), run.summaryWithout("monkey.events"));
@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyScenario,
 
 TEST(Monkey, PlaysInAWindowAndResizesIt) {
   hb::Log::setEcho(false);
-  hb::test::TempDir dir;
+  hb::support::TempDir dir;
   std::string file = dir / "window.replay";
-  Ran run = runProgram({"--scene", "playground", "--monkey", "150", "--seed", "4", "--frames", "70",
-                        "--data-dir", dir / "s", "--record", file});
+  ProgramRun run = runProgram({"--scene", "playground", "--monkey", "150", "--seed", "4",
+                               "--frames", "70", "--data-dir", dir / "s", "--record", file});
   ASSERT_EQ(run.code, 0) << run.err;
   std::string text = dir.read("window.replay");
   EXPECT_NE(text.find("\nscreen 1280 640\n"), std::string::npos) << "the window's own size";
@@ -95,7 +95,7 @@ TEST(Monkey, PlaysInAWindowAndResizesIt) {
     ++screens;
   EXPECT_GT(screens, 1u) << "and the sizes the monkey gave it";
 
-  Ran played = runProgram({"--replay", file, "--headless"});
+  ProgramRun played = runProgram({"--replay", file, "--headless"});
   ASSERT_EQ(played.code, 0) << played.err;
   EXPECT_EQ(played.key("hash"), run.key("hash"));
   hb::Log::setEcho(true);
@@ -104,10 +104,11 @@ TEST(Monkey, PlaysInAWindowAndResizesIt) {
 // The monkey's events depend on its seed alone and leave the game's generator untouched.
 TEST(Monkey, TheSameSeedSendsTheSameEvents) {
   hb::Log::setEcho(false);
-  hb::test::TempDir dir;
+  hb::support::TempDir dir;
   auto record = [&](const std::string& name, const std::string& seed) {
-    Ran r = runProgram({"--headless", "--scene", "headless", "--monkey", "500", "--seed", seed,
-                        "--data-dir", dir / name, "--record", dir / (name + ".replay")});
+    ProgramRun r =
+        runProgram({"--headless", "--scene", "headless", "--monkey", "500", "--seed", seed,
+                    "--data-dir", dir / name, "--record", dir / (name + ".replay")});
     EXPECT_EQ(r.code, 0) << r.err;
     return dir.read(name + ".replay");
   };

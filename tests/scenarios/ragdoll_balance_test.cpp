@@ -85,7 +85,9 @@ TEST_P(RagdollBalance, TemplateHasTheElevenPartsEachWithItsHitReaction) {
       strikers.insert(name);
     else
       EXPECT_EQ(o->tag, player ? "player" : "enemy");
-    if (std::string(name) != "Hip") EXPECT_NE(o->getComponent<HingeJoint>(), nullptr);
+    if (std::string(name) != "Hip") {
+      EXPECT_NE(o->getComponent<HingeJoint>(), nullptr);
+    }
   }
   if (std::string(GetParam()) == "EnemyFighter") {
     // A computer enemy strikes with fists that are children of its forearms: at its death
@@ -199,8 +201,12 @@ TEST_P(RagdollBalance, RecoversWithinTwoSecondsAfterAJoystickDrag) {
     if (d.b != Key::Unknown) input->push(InputEvent::keyEvent(d.b, false));
     // The hip follows the dragged chest through the joints (a short tap barely moves it).
     float moved = d.seconds >= 0.3f ? 0.3f * 12.8f * d.seconds : 0;
-    if (d.a == Key::D) EXPECT_GT(pose(f).x, x0 + moved);
-    if (d.a == Key::A) EXPECT_LT(pose(f).x, x0 - moved);
+    if (d.a == Key::D) {
+      EXPECT_GT(pose(f).x, x0 + moved);
+    }
+    if (d.a == Key::A) {
+      EXPECT_LT(pose(f).x, x0 - moved);
+    }
     float t = recovery(f, standingHip);
     EXPECT_GE(t, 0);
     EXPECT_LE(t, 2);

@@ -9,40 +9,40 @@
 
 #include "app/Replay.h"
 #include "engine/core/Log.h"
-#include "engine/data/TempDir.h"
-#include "scenarios/run_fixture.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using hb::test::Ran;
-using hb::test::runProgram;
+using hb::support::ProgramRun;
+using hb::support::runProgram;
 namespace fs = std::filesystem;
 
 class ReplayScenario : public ::testing::Test {
  protected:
   void SetUp() override { hb::Log::setEcho(false); }
   void TearDown() override { hb::Log::setEcho(true); }
-  hb::test::TempDir dir;
+  hb::support::TempDir dir;
 };
 
 TEST_F(ReplayScenario, ABotRunPlaysBackToTheSameHashAndSummary) {
   std::string file = dir / "bot.replay";
-  Ran rec = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000", "--seed",
-                        "2", "--data-dir", dir / "saves", "--record", file});
+  ProgramRun rec = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
+                               "--seed", "2", "--data-dir", dir / "saves", "--record", file});
   ASSERT_EQ(rec.code, 0) << rec.err;
   ASSERT_EQ(rec.key("hash").size(), 16u) << rec.out;
   ASSERT_EQ(rec.key("result"), "victory") << rec.out;
 
   // The saves the first run wrote are in the second recording, and played back from it.
-  Ran again = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000", "--seed",
-                          "2", "--data-dir", dir / "saves", "--record", file});
+  ProgramRun again = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
+                                 "--seed", "2", "--data-dir", dir / "saves", "--record", file});
   ASSERT_EQ(again.code, 0) << again.err;
   std::string why;
   auto replay = hb::Replay::read(file, &why);
   ASSERT_TRUE(replay) << why;
   EXPECT_FALSE(replay->saves.empty());
 
-  Ran played = runProgram({"--replay", file});
+  ProgramRun played = runProgram({"--replay", file});
   ASSERT_EQ(played.code, 0) << played.err;
   EXPECT_EQ(played.out, again.out);
 
@@ -52,7 +52,7 @@ TEST_F(ReplayScenario, ABotRunPlaysBackToTheSameHashAndSummary) {
   std::string altered =
       text.substr(0, end) + "end " + std::to_string(replay->frames.size()) + " 0000000000000000\n";
   std::string other = dir.write("other.replay", altered);
-  Ran off = runProgram({"--replay", other});
+  ProgramRun off = runProgram({"--replay", other});
   EXPECT_EQ(off.code, 1);
   EXPECT_NE(off.err.find("ended in another state than the recorded run: hash " + again.key("hash") +
                          ", recorded 0000000000000000"),
@@ -64,8 +64,8 @@ TEST_F(ReplayScenario, ABotRunPlaysBackToTheSameHashAndSummary) {
 // the headless replay ends where the window run did, and a plain headless run does not.
 TEST_F(ReplayScenario, AWindowRunReplaysHeadlessToTheSameState) {
   std::string file = dir / "window.replay";
-  Ran win = runProgram({"--autoplay", "--level", "1", "--frames", "40", "--seed", "1", "--data-dir",
-                        dir / "w", "--record", file});
+  ProgramRun win = runProgram({"--autoplay", "--level", "1", "--frames", "40", "--seed", "1",
+                               "--data-dir", dir / "w", "--record", file});
   ASSERT_EQ(win.code, 0) << win.err;
   EXPECT_EQ(win.key("frames"), "40") << "--frames bounds a window run";
 
@@ -81,12 +81,12 @@ TEST_F(ReplayScenario, AWindowRunReplaysHeadlessToTheSameState) {
               replay->options.end())
         << option;
 
-  Ran played = runProgram({"--replay", file, "--headless"});
+  ProgramRun played = runProgram({"--replay", file, "--headless"});
   ASSERT_EQ(played.code, 0) << played.err;
   EXPECT_EQ(played.out, win.out);
 
-  Ran fixedStep = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "40",
-                              "--seed", "1", "--data-dir", dir / "h"});
+  ProgramRun fixedStep = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "40",
+                                     "--seed", "1", "--data-dir", dir / "h"});
   ASSERT_EQ(fixedStep.code, 0) << fixedStep.err;
   EXPECT_NE(fixedStep.key("hash"), win.key("hash"));
 }
@@ -99,8 +99,8 @@ TEST_F(ReplayScenario, AFailingBotRunKeepsItsReplay) {
       if (l.text.rfind("recording the run to ", 0) == 0) return l.text.substr(21);
     return std::string();
   };
-  Ran good = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "120", "--seed",
-                         "1", "--data-dir", dir / "a"});
+  ProgramRun good = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "120",
+                                "--seed", "1", "--data-dir", dir / "a"});
   ASSERT_EQ(good.code, 0) << good.err;
   std::string goodFile = recordedTo();
   ASSERT_FALSE(goodFile.empty());
@@ -109,14 +109,15 @@ TEST_F(ReplayScenario, AFailingBotRunKeepsItsReplay) {
 
   log.clear();
   // The summary file cannot be written: a run-end check fails.
-  Ran bad = runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "120", "--seed",
-                        "1", "--data-dir", dir / "b", "--summary", dir / "no/such/dir/s.json"});
+  ProgramRun bad =
+      runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "120", "--seed", "1",
+                  "--data-dir", dir / "b", "--summary", dir / "no/such/dir/s.json"});
   ASSERT_EQ(bad.code, 1);
   std::string kept = recordedTo();
   ASSERT_TRUE(fs::exists(kept)) << bad.err;
   EXPECT_NE(bad.err.find("the replay of this run is kept in " + kept), std::string::npos)
       << bad.err;
-  Ran played = runProgram({"--replay", kept});
+  ProgramRun played = runProgram({"--replay", kept});
   EXPECT_EQ(played.code, 0) << played.err;
   EXPECT_EQ(played.key("hash"), bad.key("hash"));
   fs::remove(kept);
@@ -125,12 +126,12 @@ TEST_F(ReplayScenario, AFailingBotRunKeepsItsReplay) {
 // A run that dies leaves the frames up to its last one: they play, without an end to compare.
 TEST_F(ReplayScenario, AReplayCutShortByACrashStillPlays) {
   std::string file = dir / "full.replay";
-  Ran rec = runProgram({"--headless", "--scene", "headless", "--frames", "90", "--monkey", "200",
-                        "--data-dir", dir / "s", "--record", file});
+  ProgramRun rec = runProgram({"--headless", "--scene", "headless", "--frames", "90", "--monkey",
+                               "200", "--data-dir", dir / "s", "--record", file});
   ASSERT_EQ(rec.code, 0) << rec.err;
   std::string text = dir.read("full.replay");
   std::string cut = dir.write("cut.replay", text.substr(0, text.find("frame 61 ")));
-  Ran played = runProgram({"--replay", cut});
+  ProgramRun played = runProgram({"--replay", cut});
   ASSERT_EQ(played.code, 0) << played.err;
   EXPECT_EQ(played.key("frames"), "60");
 }

@@ -5,20 +5,17 @@
 // The fixture was made with the save tool from the JSON beside it:
 //   cd tests/fixtures/saves && hingebrawl-save write quest-counters-max.json quest-counters-max.dat
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
+#include "support/DataFolder.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -29,25 +26,21 @@ constexpr int kMax = 2147483647;
 TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
   hb::Log::setEcho(false);
   hb::Log::Capture log;
-  std::string tmpl = (fs::temp_directory_path() / "hb-counters-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const std::string dir = tmpl, summary = dir + "/summary.json";
+  hb::support::DataFolder data("hb-counters");
+  const std::string dir = data.path(), summary = dir + "/summary.json";
   fs::copy_file(std::string(HB_TEST_FIXTURES) + "/saves/quest-counters-max.dat",
                 dir + "/Quest.dat");
-  ASSERT_TRUE(hb::Storage::setFolder(dir));
-  hb::Prefs::reload();
+  ASSERT_TRUE(data.use());
 
   // Seed 1: the bot wins with 3 kills, head hits and one power used.
-  hb::ParseResult parsed =
-      hb::CommandLine::parse({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
-                              "--seed", "1", "--summary", summary, "--data-dir", dir});
-  ASSERT_EQ(parsed.exitCode, 0);
-  std::ostringstream out, err;
-  ASSERT_EQ(hb::App::run(parsed.options, out, err), 0) << err.str();
+  hb::support::ProgramRun run =
+      hb::support::runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
+                               "--seed", "1", "--summary", summary, "--data-dir", dir});
+  ASSERT_EQ(run.code, 0) << run.err;
   std::string why;
   auto s = hb::json::readFile(summary, &why);
   ASSERT_TRUE(s) << why;
-  ASSERT_EQ((*s)["result"].asString(), "victory") << out.str();
+  ASSERT_EQ((*s)["result"].asString(), "victory") << run.out;
   EXPECT_EQ((*s)["kills"].asNumber(), 3);
 
   auto bytes = hb::Storage::read(dir + "/Quest.dat");
@@ -59,10 +52,6 @@ TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
   // "kill" started one below the top: the first kill still counts, the next two are held.
   for (const char* id : {"win", "kill", "head", "power", "pickup", "spin"})
     EXPECT_EQ(number[id], kMax) << id;
-
-  hb::Prefs::flush();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST(AreaSkillGallery, EveryFamilyIsOutAndTheRayGunsBeamIsDrawn) {
   for (const auto& o : scene.roots())
     if (o->name.rfind("Skill_", 0) == 0) out.insert(o->name);
   for (const auto& [family, place] : kFamilies)
-    if (family != "Laze") EXPECT_EQ(out.count("Skill_" + family), 1u) << family;
+    if (family != "Laze") {
+      EXPECT_EQ(out.count("Skill_" + family), 1u) << family;
+    }
   for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
 }
 

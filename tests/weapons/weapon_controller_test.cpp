@@ -50,7 +50,9 @@ TEST_F(WeaponControllerTest, TheAncestorsTagDecidesSideTagLayerAndWhoGetsTheNumb
     EXPECT_EQ(wc->object().getComponent<RigidBody>() == nullptr, c.held);
     EXPECT_FALSE(wc->VFXOnGround->activeSelf());
     EXPECT_EQ(wc->id, "07");
-    if (c.held) EXPECT_EQ(second->tag, holder == "player" ? "weapon" : "weaponEnemy");
+    if (c.held) {
+      EXPECT_EQ(second->tag, holder == "player" ? "weapon" : "weaponEnemy");
+    }
     if (holder == "player") {
       EXPECT_EQ(second->layer, 8);
       EXPECT_FLOAT_EQ(pm->trueDamage, 12);

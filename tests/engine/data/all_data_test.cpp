@@ -8,10 +8,10 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
-#include "engine/data/TempDir.h"
 #include "engine/data/TextResources.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
+#include "support/TempDir.h"
 
 // Every designer file in the repo's data/ must load without a single error: an unknown key,
 // a misspelt component or a broken path fails here, not in a player's hands. The sprite, sound
@@ -67,7 +67,7 @@ TEST(AllData, AssetsAndEveryTemplateLoad) {
 TEST(AllData, EveryScene) {
   ASSERT_TRUE(isDir(kData + "/scenes"));
   // Components read and write stored values as they come alive: not in the player's folder.
-  test::TempDir saves;
+  support::TempDir saves;
   ASSERT_TRUE(Storage::setFolder(saves.path()));
   int scenes = 0;
   for (const auto& e : fs::directory_iterator(kData + "/scenes")) {
@@ -157,7 +157,7 @@ TEST(AllData, SpriteAndSoundFilesWithErrorsAreRefusedNamingWhatIsWrong) {
        R"({"sounds": [{"name": "s", "layers": [{"freq": 1e40}]}]})",
        {"sound 's'", "'freq'"}},
   };
-  test::TempDir dir;
+  support::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string file = dir.write(c.sprite ? "sprites.json" : "sounds.json", c.text), why;
@@ -173,7 +173,7 @@ TEST(AllData, SpriteAndSoundFilesWithErrorsAreRefusedNamingWhatIsWrong) {
 }
 
 TEST(AllData, ALayerFileWithAKeyTwiceIsRefused) {
-  test::TempDir dir;
+  support::TempDir dir;
   std::string file =
       dir.write("physics.json", R"({"layers": {"3": "Player", "3": "Enemy"}, "collisions": {}})");
   Log::Capture log;

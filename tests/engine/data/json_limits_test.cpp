@@ -12,11 +12,11 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
-#include "engine/data/TempDir.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
 #include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -57,7 +57,7 @@ TEST(JsonLimits, CountsOnlyBracketsOutsideStrings) {
 
 // A data file nested thousands deep used to overflow the stack while it was converted.
 TEST(JsonLimits, DeepDataFileIsThatFilesError) {
-  test::TempDir dir;
+  support::TempDir dir;
   std::string deep = dir.write("templates/Deep.json", nested(10000, "{}"));
   dir.write("templates/Fine.json", R"({"name": "Fine"})");
   Scene scene;
@@ -70,7 +70,7 @@ TEST(JsonLimits, DeepDataFileIsThatFilesError) {
 
 // A prefs.json of that shape crashed every start before the damaged-file handling ran.
 TEST(JsonLimits, DeepPrefsFileIsSetAsideAsDamaged) {
-  test::TempDir dir;
+  support::TempDir dir;
   std::string file = dir.write(Prefs::kFileName, "{\"ints\": " + nested(35000) + "}");
   Log::setEcho(false);
   Log::Capture log;
@@ -87,7 +87,7 @@ TEST(JsonLimits, DeepPrefsFileIsSetAsideAsDamaged) {
 
 // Every reader of JSON refuses a file that is too deep or too big, with an error naming it.
 TEST(JsonLimits, EveryReaderRefusesDeepAndOversizedFiles) {
-  test::TempDir dir;
+  support::TempDir dir;
   const std::string deep = dir.write("deep.json", "{\"a\": " + nested(20000) + "}");
   const std::string big =
       dir.write("big.json", "{\"a\": \"" + std::string(JsonLimits::kMaxBytes, 'x') + "\"}");

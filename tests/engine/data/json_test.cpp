@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -57,7 +57,7 @@ TEST(Json, ErrorsNameSourceAndLine) {
 }
 
 TEST(Json, WriteFileReplacesAtomicallyAndReadsBack) {
-  test::TempDir dir;
+  support::TempDir dir;
   Value v = Value::object();
   v.set("name", "x");
   v.set("n", 3);

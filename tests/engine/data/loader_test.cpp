@@ -7,9 +7,9 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/data/TempDir.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -32,7 +32,7 @@ class LoaderTest : public ::testing::Test {
     return l.run();
   }
 
-  test::TempDir dir;
+  support::TempDir dir;
   AssetRegistry assets;
   Scene scene;
 };
@@ -368,7 +368,7 @@ TEST_F(LoaderTest, BadSceneAndAssetFilesAreErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    test::TempDir d;
+    support::TempDir d;
     d.write("data/assets/Ok.json", R"({"kind": "DataProbeItem", "assets": [{"id": "ok"}]})");
     d.write(std::string("data/") + c.name, c.text);
     if (std::string(c.name).rfind("scenes/", 0) != 0)

@@ -9,7 +9,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -28,7 +28,7 @@ class NestedTemplateTest : public ::testing::Test {
     return l.run();
   }
 
-  test::TempDir dir;
+  support::TempDir dir;
   AssetRegistry assets;
   Scene scene;
 };
@@ -94,7 +94,7 @@ TEST_F(NestedTemplateTest, BadCopiesAreErrorsAndLoadNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    test::TempDir fresh;
+    support::TempDir fresh;
     fresh.write("data/templates/Guard.json", kGuard);
     fresh.write(
         "data/templates/Loop.json",

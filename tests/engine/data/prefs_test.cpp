@@ -10,7 +10,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/PrefsSystem.h"
 #include "engine/data/Storage.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -30,7 +30,7 @@ class PrefsTest : public ::testing::Test {
   // What a new process would see: memory dropped, the file read again.
   void restart() { Prefs::reload(); }
 
-  test::TempDir dir;
+  support::TempDir dir;
 };
 
 TEST_F(PrefsTest, AbsentAndMistypedKeysReadAsDefaults) {
@@ -216,7 +216,7 @@ TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheOldFileWhole) {
 
 TEST_F(PrefsTest, StoreFollowsTheStorageFolder) {
   Prefs::setInt("AllCoins", 1);
-  test::TempDir other;
+  support::TempDir other;
   ASSERT_TRUE(Storage::setFolder(other / "new/nested"));  // created when missing
   EXPECT_EQ(Prefs::getInt("AllCoins"), 0);                // the other folder's store
   EXPECT_EQ(Storage::pathOf("/Weapon.dat"), other / "new/nested/Weapon.dat");

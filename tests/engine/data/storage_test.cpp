@@ -11,7 +11,7 @@
 #include "engine/data/FolderLock.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
-#include "engine/data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -33,7 +33,7 @@ class StorageTest : public ::testing::Test {
     return s;
   }
 
-  test::TempDir dir;
+  support::TempDir dir;
 };
 
 /// Another copy of the game holding `folder`: its own open of the lock file (a flock belongs
@@ -109,7 +109,7 @@ TEST_F(StorageTest, FolderHeldByAnotherCopyIsReadButNothingIsWrittenThere) {
   // The other copy's save in progress.
   dir.write("Star.dat.tmp-99-1", "new stars");
   // Moving to another folder lets go of this one.
-  test::TempDir elsewhere;
+  support::TempDir elsewhere;
   ASSERT_TRUE(Storage::setFolder(elsewhere.path()));
   OtherCopy other(dir.path());
   ASSERT_TRUE(other.holds());

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/TempDir.h"
 #include "engine/data/TextResources.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
 
 TEST(TextResources, LoadsByNameWithOrWithoutExtension) {
-  test::TempDir dir;
+  support::TempDir dir;
   dir.write("text/CotsumesDataNew.csv", "id,hp\n1,100\n");
   dir.write("text/Plain", "plain");
   dir.write("secret.txt", "outside");

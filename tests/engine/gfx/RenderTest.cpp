@@ -2,7 +2,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <set>
 
@@ -24,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 using namespace hb;
 
@@ -117,10 +117,9 @@ TEST(SpriteLibrary, BackgroundAndCachedImagesAreTheRasterisersOwn) {
     EXPECT_EQ(img->rgba.size(), static_cast<size_t>(img->width) * img->height * 4);
   };
 
-  std::string dir =
-      (std::filesystem::temp_directory_path() / ("hb-sprite-cache-" + std::to_string(::getpid())))
-          .string();
-  std::filesystem::remove_all(dir);
+  // A folder that is not there yet: the cache makes it.
+  hb::support::TempDir cache("hb-sprite-cache");
+  std::string dir = cache / "sprites";
   lib.setCacheFolder(dir);
   lib.rasteriseInBackground(2);
   for (const char* n : {"c_b", "c_a", "c_c"}) same(n, "made in the background");
@@ -149,7 +148,6 @@ TEST(SpriteLibrary, BackgroundAndCachedImagesAreTheRasterisersOwn) {
   EXPECT_NE(lib.cacheFile(*lib.find("c_a")), fileA);
   same("c_a", "after a change");
   lib.setCacheFolder("");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(RenderSystem, DrawsTheWorldThroughTheCameraThenUiThenOverlays) {

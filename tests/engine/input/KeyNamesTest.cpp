@@ -4,11 +4,11 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/data/TempDir.h"
 #include "engine/input/ButtonShortcut.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
+#include "support/TempDir.h"
 
 using namespace hb;
 
@@ -59,7 +59,7 @@ TEST(KeyNames, AliasesAndCaseReachTheSameKeys) {
 
 // A scene file with one button and its shortcut, as the battle screen writes them.
 struct ShortcutLoad : testing::Test {
-  test::TempDir dir;
+  support::TempDir dir;
   Scene scene;
   AssetRegistry assets;
   std::string file;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/data/AtomicFile.h"
 #include "engine/nrbf/StreamBuilder.h"
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -13,16 +13,11 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hb-atomic-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   size_t entries() const {
     return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
-  fs::path dir_;
+  support::TempDir tmp_{"hb-atomic"};
+  fs::path dir_{tmp_.path()};
 };
 
 TEST_F(AtomicFileTest, WritesAndReplacesLeavingNoTemporaryFile) {

@@ -25,7 +25,9 @@ bool expectConsistentIfDecoded(const std::string& bytes, const std::string& what
   if (!again) return true;
   Result<Value> back = decode(*again);
   EXPECT_TRUE(back) << what << ": " << back.error();
-  if (back) EXPECT_EQ(*back, *v) << what;
+  if (back) {
+    EXPECT_EQ(*back, *v) << what;
+  }
   return true;
 }
 

@@ -57,7 +57,9 @@ TEST_F(ContactsTest, LayersTouchOnlyWhereTheMatrixSays) {
     EXPECT_EQ(count("Moving" + b + "Still"), c.touch ? 1 : 0);
     EXPECT_EQ(count("Still" + b + "Moving"), c.touch ? 1 : 0);
     EXPECT_EQ(count("Moving" + s + "Still") > 0, c.touch);
-    if (!c.touch) EXPECT_TRUE(log.empty());
+    if (!c.touch) {
+      EXPECT_TRUE(log.empty());
+    }
     scene.destroyImmediate(still);
     scene.destroyImmediate(moving);
   }

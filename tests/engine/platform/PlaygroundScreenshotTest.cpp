@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Presentation.h"
+#include "support/TempDir.h"
 
 using namespace hb;
 namespace fs = std::filesystem;
@@ -77,8 +78,8 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
   in->push(InputEvent::pointer(InputEvent::Type::PointerUp, 1, centre + Vec2{60, 0}));
   scene.frame(1 / 60.f);
 
-  fs::path file = fs::temp_directory_path() / "hb_playground_test.png";
-  fs::remove(file);
+  support::TempDir shots("hb-playground");
+  fs::path file = shots / "playground.png";
   ASSERT_TRUE(pres->screenshot(scene, file.string()));
   Png png(file.string());
   ASSERT_TRUE(png.s) << IMG_GetError();
@@ -96,7 +97,6 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
     if (g > r + 30 && g > b + 30) ++grassRows;
   }
   EXPECT_GT(grassRows, 3);
-  fs::remove(file);
 }
 
 TEST(Device, OpensOnlyWebAddressesAndLogsVibrationWithoutAController) {

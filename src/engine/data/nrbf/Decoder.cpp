@@ -135,7 +135,7 @@ class Decoder {
     uint64_t length = 0;
     for (int k = 0;; ++k) {
       if (k == 5) return failed(std::string("the length prefix of ") + what + " is over 5 bytes");
-      uint8_t b;
+      uint8_t b = 0;
       if (!u8(b)) return false;
       length |= uint64_t(b & 0x7F) << (7 * k);
       if (!(b & 0x80)) break;
@@ -164,12 +164,12 @@ class Decoder {
   }
 
   bool header(int32_t& rootId) {
-    uint8_t code;
+    uint8_t code = 0;
     if (n_ == 0) return failed("the stream is empty");
     if (!u8(code)) return false;
     if (code != wire::SerializedStreamHeader)
       return failed("the stream does not start with a header");
-    int32_t headerId, major, minor;
+    int32_t headerId = 0, major = 0, minor = 0;
     if (!i32(rootId) || !i32(headerId) || !i32(major) || !i32(minor)) return false;
     if (major != 1 || minor != 0)
       return failed("format version " + std::to_string(major) + "." + std::to_string(minor) +
@@ -179,7 +179,7 @@ class Decoder {
 
   bool records() {
     for (;;) {
-      uint8_t code;
+      uint8_t code = 0;
       if (left() == 0) return failed("the stream ends without MessageEnd");
       if (!u8(code) || !countRecord()) return false;
       switch (code) {
@@ -194,7 +194,7 @@ class Decoder {
         case wire::BinaryArray:
         case wire::ArraySinglePrimitive:
         case wire::BinaryObjectString: {
-          int32_t id;
+          int32_t id = 0;
           if (!object(code, 0, id)) return false;
           break;
         }
@@ -213,7 +213,7 @@ class Decoder {
   }
 
   bool library() {
-    int32_t id;
+    int32_t id = 0;
     Obj lib;
     lib.kind = Obj::Kind::Library;
     if (!i32(id) || !lps(lib.text, "a library name")) return false;
@@ -229,7 +229,7 @@ class Decoder {
   }
 
   bool primitiveCode(PrimitiveType& out) {
-    uint8_t code;
+    uint8_t code = 0;
     if (!u8(code)) return false;
     switch (code) {
       case 1:
@@ -245,7 +245,7 @@ class Decoder {
   }
 
   bool typeCode(TypeInfo& t) {
-    uint8_t code;
+    uint8_t code = 0;
     if (!u8(code)) return false;
     switch (code) {
       case 0:
@@ -272,7 +272,7 @@ class Decoder {
       case BinaryType::SystemClass:
         return lps(t.className, "a class name");
       case BinaryType::Class: {
-        int32_t lib;
+        int32_t lib = 0;
         return lps(t.className, "a class name") && i32(lib) && libraryName(lib, t.library);
       }
       default:
@@ -287,7 +287,7 @@ class Decoder {
       case wire::SystemClassWithMembersAndTypes:
         return classWithTypes(code == wire::ClassWithMembersAndTypes, depth, id);
       case wire::ClassWithId: {
-        int32_t metaId;
+        int32_t metaId = 0;
         if (!i32(id) || !i32(metaId)) return false;
         auto it = metaOf_.find(metaId);
         if (it == metaOf_.end())
@@ -304,7 +304,7 @@ class Decoder {
       case wire::BinaryArray:
         return binaryArray(depth, id);
       case wire::ArraySinglePrimitive: {
-        int32_t length;
+        int32_t length = 0;
         PrimitiveType type;
         if (!i32(id) || !i32(length)) return false;
         if (length < 0) return failed("a negative array length");
@@ -333,7 +333,7 @@ class Decoder {
 
   bool classWithTypes(bool withLibrary, int depth, int32_t& id) {
     Meta meta;
-    int32_t count;
+    int32_t count = 0;
     if (!i32(id) || !lps(meta.name, "a class name") || !i32(count)) return false;
     if (count < 0) return failed("a negative member count");
     if (size_t(count) > left() / 2)
@@ -354,7 +354,7 @@ class Decoder {
     for (TypeInfo& t : meta.types)
       if (!typeExtra(t)) return false;
     if (withLibrary) {
-      int32_t lib;
+      int32_t lib = 0;
       meta.library.emplace();
       if (!i32(lib) || !libraryName(lib, *meta.library)) return false;
     }
@@ -387,7 +387,7 @@ class Decoder {
     if (type.kind == BinaryType::Primitive) {
       switch (type.primitive) {
         case PrimitiveType::Boolean: {
-          uint8_t b;
+          uint8_t b = 0;
           if (!u8(b)) return false;
           if (b > 1) return failed("a Boolean byte of " + std::to_string(b));
           s = {SlotKind::Bool, b};
@@ -401,7 +401,7 @@ class Decoder {
           return i32(s.n);
       }
     }
-    uint8_t code;
+    uint8_t code = 0;
     if (!u8(code)) return false;
     return reference(code, depth, s);
   }
@@ -433,8 +433,8 @@ class Decoder {
   }
 
   bool binaryArray(int depth, int32_t& id) {
-    uint8_t kind;
-    int32_t rank, length;
+    uint8_t kind = 0;
+    int32_t rank = 0, length = 0;
     Obj obj;
     obj.kind = Obj::Kind::Array;
     if (!i32(id) || !u8(kind)) return false;
@@ -454,11 +454,11 @@ class Decoder {
     std::vector<Slot> slots;
     int64_t covered = 0;
     while (covered < length) {
-      uint8_t code;
+      uint8_t code = 0;
       if (!u8(code)) return false;
       int32_t run = 0;
       if (code == wire::ObjectNullMultiple256) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!u8(b)) return false;
         run = b;
       } else if (code == wire::ObjectNullMultiple) {
