@@ -77,6 +77,8 @@ const bool kRegistered = [] {
                         false});
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
+    // The sound card is looked for while the data loads; the window opens after both.
+    if (!o.headless) Presentation::openSoundEarly();
     if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
     // Nothing is heard headless: sounds keep their length but are never synthesised.
     SoundBank::instance().setSynthesis(!o.headless);

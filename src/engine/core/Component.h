@@ -77,6 +77,21 @@ class Component : public Lifetime {
   // Per-frame hooks this component's class does not override (found on their first call).
   enum : unsigned char { kNoUpdate = 1, kNoPhysicsStep = 2, kNoLateUpdate = 4 };
   unsigned char unusedHooks_ = 0;
+
+  template <class T>
+  friend constexpr unsigned char hooksLeftAlone();
 };
+
+/// A hook that T (or a base between it and Component) overrides has T's own member type.
+template <class T>
+constexpr unsigned char hooksLeftAlone() {
+  using Hook = void (Component::*)();
+  unsigned char left = 0;
+  if constexpr (std::is_same_v<decltype(&T::onUpdate), Hook>) left |= Component::kNoUpdate;
+  if constexpr (std::is_same_v<decltype(&T::onPhysicsStep), Hook>)
+    left |= Component::kNoPhysicsStep;
+  if constexpr (std::is_same_v<decltype(&T::onLateUpdate), Hook>) left |= Component::kNoLateUpdate;
+  return left;
+}
 
 }  // namespace hb

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace hb {
 class Object;
 class Component;
 class Asset;
+
+/// The per-frame hooks (Component's kNo... bits) that class T leaves as Component has them;
+/// defined beside Component.
+template <class T>
+constexpr unsigned char hooksLeftAlone();
 class Routine;
 struct TypeInfo;
 
@@ -117,6 +123,10 @@ struct TypeInfo {
   std::vector<RoutineInfo> routines;
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<std::unique_ptr<Asset>()> createAsset;
+  /// The described C++ class, and for components the per-frame hooks it does not override: a
+  /// component of exactly this class is never offered them.
+  const std::type_info* cppType = nullptr;
+  unsigned char hooksLeftAlone = 0;
 
   /// Field by name, searching base types too.
   const FieldInfo* field(std::string_view n) const;
@@ -486,6 +496,8 @@ const TypeInfo& TypeRegistry::registerType(const char* name) {
   TypeInfo& info = add(name);
   if constexpr (std::is_base_of_v<Component, T>) {
     info.kind = TypeInfo::Kind::Component;
+    info.cppType = &typeid(T);
+    info.hooksLeftAlone = ::hb::hooksLeftAlone<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
   } else if constexpr (std::is_base_of_v<Asset, T>) {

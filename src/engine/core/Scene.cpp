@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 
@@ -26,7 +27,9 @@ Scene::~Scene() {
   for (Object* o : tops) reallyDestroy(o);
   root_.reset();
   shelf_.reset();
+  systemCache_.clear();
   systems_.clear();
+  systemCache_.clear();
 }
 
 const std::vector<std::unique_ptr<Object>>& Scene::roots() const {
@@ -125,6 +128,10 @@ void Scene::destroyImmediate(Object* o) {
 void Scene::componentBecameLive(Component& c) {
   if (!c.created_) {
     c.created_ = true;
+    // What the class leaves alone is known from its registration (not for a subclass that
+    // borrows its base's description).
+    const TypeInfo& info = c.typeInfo();
+    if (info.cppType && *info.cppType == typeid(c)) c.unusedHooks_ |= info.hooksLeftAlone;
     components_.push_back(&c);
     ++componentsAdded_;
     indexAdd(c);
@@ -164,6 +171,36 @@ bool Scene::wantsHook(const Component* c, unsigned char hook) {
          c->object_ && c->object_->activeInHierarchy();
 }
 
+void Scene::updateHookUsers() {
+  constexpr unsigned char kBits[3] = {Component::kNoUpdate, Component::kNoPhysicsStep,
+                                      Component::kNoLateUpdate};
+  if (hookUsersBuilt_ > components_.size()) {
+    for (auto& list : hookUsers_) list.clear();
+    hookUsersBuilt_ = 0;
+  }
+  for (size_t k = hookUsersBuilt_; k < components_.size(); ++k) {
+    const Component* c = components_[k];
+    if (!c) continue;
+    for (int h = 0; h < 3; ++h)
+      if (!(c->unusedHooks_ & kBits[h])) hookUsers_[h].push_back(static_cast<uint32_t>(k));
+  }
+  hookUsersBuilt_ = components_.size();
+}
+
+template <auto Hook>
+void Scene::runHook(unsigned char bit) {
+  updateHookUsers();
+  const int h = bit == Component::kNoUpdate ? 0 : bit == Component::kNoPhysicsStep ? 1 : 2;
+  // Components made meanwhile have not started: they wait for the next frame's list. The list
+  // is read by index: nothing compacts `components_` before the frame's end.
+  const std::vector<uint32_t>& users = hookUsers_[h];
+  for (size_t i = 0; i < users.size(); ++i) {
+    uint32_t k = users[i];
+    Component* c = k < components_.size() ? components_[k] : nullptr;
+    if (wantsHook(c, bit)) (c->*Hook)();
+  }
+}
+
 void Scene::frame(float realDelta) {
   time_.beginFrame(realDelta);
   auto& clock = RoutineClock::current();
@@ -176,24 +213,15 @@ void Scene::frame(float realDelta) {
   for (int i = 0; i < steps; ++i) {
     runStarts();
     time_.setInFixedStep(true);
-    for (size_t k = 0; k < components_.size(); ++k) {
-      Component* c = components_[k];
-      if (wantsHook(c, Component::kNoPhysicsStep)) c->onPhysicsStep();
-    }
+    runHook<&Component::onPhysicsStep>(Component::kNoPhysicsStep);
     for (auto& s : systems_) s->fixedStep(*this, Time::kFixedDelta);
     time_.setInFixedStep(false);
   }
 
-  for (size_t k = 0; k < components_.size(); ++k) {
-    Component* c = components_[k];
-    if (wantsHook(c, Component::kNoUpdate)) c->onUpdate();
-  }
+  runHook<&Component::onUpdate>(Component::kNoUpdate);
   clock = {time_.time(), time_.realTime(), time_.frameCount()};
   resumeRoutines();
-  for (size_t k = 0; k < components_.size(); ++k) {
-    Component* c = components_[k];
-    if (wantsHook(c, Component::kNoLateUpdate)) c->onLateUpdate();
-  }
+  runHook<&Component::onLateUpdate>(Component::kNoLateUpdate);
   for (auto& s : systems_) s->lateUpdate(*this);
   for (auto& s : systems_) s->render(*this);
   flushDestroyed();
@@ -304,6 +332,8 @@ void Scene::flushDestroyed() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
     compactComponents_ = false;
+    for (auto& list : hookUsers_) list.clear();
+    hookUsersBuilt_ = 0;
     for (auto& index : typeIndex_)
       if (index && index->holes) {
         std::erase_if(index->members, [](const IndexEntry& e) { return !e.component; });

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -129,13 +130,23 @@ class Scene {
   T* addSystem(std::unique_ptr<T> s) {
     T* raw = s.get();
     systems_.push_back(std::move(s));
+    systemCache_.clear();
     return raw;
   }
   template <class T>
   T* system() const {
+    // Asked by many components every frame: the cast runs once per type until a system joins.
+    const std::type_info* key = &typeid(T);
+    for (const auto& [type, found] : systemCache_)
+      if (type == key) return static_cast<T*>(found);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    systemCache_.emplace_back(key, found);
+    return found;
   }
   /// The layer of that name as the first system that names layers has it; -1 when none does.
   int layerNamed(std::string_view name) const {
@@ -212,6 +223,10 @@ class Scene {
   void reallyDestroyComponent(Component* c, bool objectGoing);
   void killRoutines(const Component* owner);
   void resumeOne(size_t index);
+  /// Brings the per-hook lists up to date with `components_`.
+  void updateHookUsers();
+  template <auto Hook>
+  void runHook(unsigned char bit);
   Object* cloneTree(const Object& src, Object* parent, RemapTable& table,
                     std::vector<Component*>& made);
 
@@ -225,7 +240,14 @@ class Scene {
   std::vector<Ref<Component>> pendingDestroyComponents_;
   std::vector<RunningRoutine> routines_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  mutable std::vector<std::pair<const std::type_info*, void*>> systemCache_;
   bool compactComponents_ = false;
+  // Per frame hook (update, physics step, late update): the indices in `components_`, in
+  // creation order, of the components whose class may take it. The scene's menus hold far more
+  // components than ever run a hook; walking all of them three times a frame cost more than a
+  // bot's whole game logic. Built up to `hookUsersBuilt_`; emptied when `components_` is compacted.
+  std::vector<uint32_t> hookUsers_[3];
+  size_t hookUsersBuilt_ = 0;
   mutable std::vector<std::unique_ptr<TypeIndex>> typeIndex_;  // by typeSlot; null: not built
 };
 

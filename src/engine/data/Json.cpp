@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -106,84 +105,212 @@ nlohmann::ordered_json toJson(const Value& v) {
   return nullptr;
 }
 
-std::optional<nlohmann::ordered_json> parseDocument(std::string_view text, std::string_view source,
-                                                    std::string* error) {
-  // Before the parser: the conversion below recurses once per level.
-  if (std::optional<std::string> beyond = JsonLimits::check(text, source)) {
-    if (error) *error = std::move(*beyond);
-    return std::nullopt;
+namespace {
+
+/// What both readers of a parse share: the first key seen twice in one object, and the
+/// library's error.
+struct ParseOutcome {
+  std::string duplicate;
+  std::string duplicateAt;  // where its object is ("W[2]"), so a long file says which one
+  bool failed = false;
+  size_t byte = 0;
+  bool syntax = false;  // a parse error (with a place) rather than a number out of range
+  std::string message;
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    failed = true;
+    byte = position;
+    syntax = dynamic_cast<const nlohmann::detail::parse_error*>(&e) != nullptr;
+    message = e.what();
+    return false;
   }
-  const std::string prefix = source.empty() ? "" : std::string(source) + ": ";
-  // The library keeps the last of two equal keys; a designer who typed one twice meant
-  // something else, so that is an error here, naming where the object is ("W[2]"). One frame
-  // per open object or array: its keys so far, or the index of its next item.
-  struct Open {
-    bool array = false;
-    std::unordered_set<std::string> keys;
-    std::string key;  // the key whose value is being read
-    size_t next = 0;
-  };
-  std::vector<Open> open;
-  std::string duplicate, duplicateAt;
-  auto pathHere = [&] {
+};
+
+/// Builds an hb::Value straight from the parser's events: no library tree in between.
+struct ValueBuilder : ParseOutcome {
+  Value root;
+  std::vector<Value*> open;
+  Value* slot = nullptr;  // where the value after a key goes
+
+  Value* place(Value v) {
+    if (open.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Value* top = open.back();
+    if (top->isArray()) {
+      top->items().push_back(std::move(v));
+      return &top->items().back();
+    }
+    *slot = std::move(v);
+    return slot;
+  }
+  bool null() { return place(Value()), true; }
+  bool boolean(bool b) { return place(Value(b)), true; }
+  bool number_integer(std::int64_t n) { return place(Value(n)), true; }
+  bool number_unsigned(std::uint64_t n) { return place(Value(static_cast<double>(n))), true; }
+  bool number_float(double d, const std::string&) { return place(Value(d)), true; }
+  bool string(std::string& s) { return place(Value(std::move(s))), true; }
+  bool binary(nlohmann::json::binary_t&) { return place(Value()), true; }
+  bool start_object(std::size_t) {
+    open.push_back(place(Value::object()));
+    return true;
+  }
+  // Each open container's child being read is its last one.
+  std::string pathHere() const {
     std::string path;
     for (size_t i = 0; i + 1 < open.size(); ++i) {
-      if (open[i].array)
-        path += "[" + std::to_string(open[i].next - 1) + "]";
+      if (open[i]->isArray())
+        path += "[" + std::to_string(open[i]->items().size() - 1) + "]";
       else
-        path += (path.empty() ? "" : ".") + open[i].key;
+        path += (path.empty() ? "" : ".") + open[i]->members().back().first;
     }
     return path;
-  };
-  auto watch = [&](int, nlohmann::ordered_json::parse_event_t event,
-                   nlohmann::ordered_json& parsed) {
-    using E = nlohmann::ordered_json::parse_event_t;
-    // An item of an array starts: the array counts it.
-    if ((event == E::object_start || event == E::array_start || event == E::value) &&
-        !open.empty() && open.back().array)
-      ++open.back().next;
-    if (event == E::object_start || event == E::array_start) {
-      open.emplace_back();
-      open.back().array = event == E::array_start;
-    } else if (event == E::object_end || event == E::array_end) {
-      if (!open.empty()) open.pop_back();
-    } else if (event == E::key && !open.empty()) {
-      const auto& key = parsed.template get_ref<const std::string&>();
-      open.back().key = key;
-      if (!open.back().keys.insert(key).second && duplicate.empty()) {
-        duplicate = key;
-        duplicateAt = pathHere();
-      }
-    }
-    return true;
-  };
-  try {
-    auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), watch);
-    if (!duplicate.empty()) {
-      if (error)
-        *error = prefix + (duplicateAt.empty() ? "" : duplicateAt + ": ") + "key '" + duplicate +
-                 "' appears twice in one object";
-      return std::nullopt;
-    }
-    return j;
-  } catch (const nlohmann::json::parse_error& e) {
-    auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    if (error) {
-      std::string l = std::to_string(line), c = std::to_string(column);
-      *error = (source.empty() ? "line " + l + ", column " + c + ": "
-                               : std::string(source) + ":" + l + ":" + c + ": ") +
-               plainMessage(e.what());
-    }
-  } catch (const std::exception& e) {
-    if (error) *error = prefix + e.what();
   }
-  return std::nullopt;
+  bool key(std::string& k) {
+    auto& members = open.back()->members();
+    if (duplicate.empty())
+      for (const auto& m : members)
+        if (m.first == k) {
+          duplicate = k;
+          duplicateAt = pathHere();
+          break;
+        }
+    members.emplace_back(std::move(k), Value());
+    slot = &members.back().second;
+    return true;
+  }
+  bool end_object() {
+    open.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open.push_back(place(Value::array()));
+    return true;
+  }
+  bool end_array() {
+    open.pop_back();
+    return true;
+  }
+};
+
+/// Builds the library's ordered tree, noting a key given twice (the library would keep the
+/// last of the two silently).
+struct DocBuilder : ParseOutcome {
+  using Doc = nlohmann::ordered_json;
+  Doc root;
+  std::vector<Doc*> open;
+  Doc* slot = nullptr;
+
+  template <class V>
+  Doc* place(V&& v) {
+    if (open.empty()) {
+      root = Doc(std::forward<V>(v));
+      return &root;
+    }
+    Doc* top = open.back();
+    if (top->is_array()) {
+      auto& a = top->get_ref<Doc::array_t&>();
+      a.emplace_back(std::forward<V>(v));
+      return &a.back();
+    }
+    *slot = Doc(std::forward<V>(v));
+    return slot;
+  }
+  bool null() { return place(nullptr), true; }
+  bool boolean(bool b) { return place(b), true; }
+  bool number_integer(std::int64_t n) { return place(n), true; }
+  bool number_unsigned(std::uint64_t n) { return place(n), true; }
+  bool number_float(double d, const std::string&) { return place(d), true; }
+  bool string(std::string& s) { return place(std::move(s)), true; }
+  bool binary(nlohmann::json::binary_t&) { return place(nullptr), true; }
+  bool start_object(std::size_t) {
+    open.push_back(place(Doc::value_t::object));
+    return true;
+  }
+  std::string pathHere() const {
+    std::string path;
+    for (size_t i = 0; i + 1 < open.size(); ++i) {
+      if (open[i]->is_array())
+        path += "[" + std::to_string(open[i]->size() - 1) + "]";
+      else
+        path += (path.empty() ? "" : ".") + open[i]->get_ref<const Doc::object_t&>().back().first;
+    }
+    return path;
+  }
+  bool key(std::string& k) {
+    auto& members = open.back()->get_ref<Doc::object_t&>();
+    auto [at, added] = members.emplace(std::move(k), nullptr);
+    if (!added && duplicate.empty()) {
+      duplicate = at->first;
+      duplicateAt = pathHere();
+    }
+    slot = &at->second;
+    return true;
+  }
+  bool end_object() {
+    open.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open.push_back(place(Doc::value_t::array));
+    return true;
+  }
+  bool end_array() {
+    open.pop_back();
+    return true;
+  }
+};
+
+/// Runs the strict parse of `text` into `out`; false with `error` set when the text is beyond
+/// the limits, malformed, or gives a key twice in one object.
+template <class Builder>
+bool strictParse(std::string_view text, std::string_view source, Builder& out, std::string* error) {
+  // Before the parser: the readers of the result recurse once per level.
+  if (std::optional<std::string> beyond = JsonLimits::check(text, source)) {
+    if (error) *error = std::move(*beyond);
+    return false;
+  }
+  const std::string prefix = source.empty() ? "" : std::string(source) + ": ";
+  // Plain pointers: the library reads them faster than string iterators.
+  const char* begin = text.data();
+  bool ok = nlohmann::ordered_json::sax_parse(begin, begin + text.size(), &out);
+  if (!ok || out.failed) {
+    if (!error) return false;
+    if (!out.syntax) {
+      *error = prefix + out.message;
+      return false;
+    }
+    auto [line, column] = lineAndColumn(text, out.byte > 0 ? out.byte - 1 : 0);
+    std::string l = std::to_string(line), c = std::to_string(column);
+    *error = (source.empty() ? "line " + l + ", column " + c + ": "
+                             : std::string(source) + ":" + l + ":" + c + ": ") +
+             plainMessage(out.message);
+    return false;
+  }
+  // A designer who typed a key twice meant something else.
+  if (!out.duplicate.empty()) {
+    if (error)
+      *error = prefix + (out.duplicateAt.empty() ? "" : out.duplicateAt + ": ") + "key '" +
+               out.duplicate + "' appears twice in one object";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<nlohmann::ordered_json> parseDocument(std::string_view text, std::string_view source,
+                                                    std::string* error) {
+  DocBuilder b;
+  if (!strictParse(text, source, b, error)) return std::nullopt;
+  return std::move(b.root);
 }
 
 std::optional<Value> parse(std::string_view text, std::string_view source, std::string* error) {
-  std::optional<nlohmann::ordered_json> j = parseDocument(text, source, error);
-  if (!j) return std::nullopt;
-  return convert(*j);
+  ValueBuilder b;
+  if (!strictParse(text, source, b, error)) return std::nullopt;
+  return std::move(b.root);
 }
 
 std::optional<Value> readFile(const std::string& path, std::string* error) {

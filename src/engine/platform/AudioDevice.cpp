@@ -19,8 +19,15 @@ void fill(void* user, Uint8* stream, int len) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open() {
+  std::string why;
+  std::unique_ptr<AudioDevice> d = open(&why);
+  if (!d) Log::info(why);
+  return d;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::open(std::string* whyNot) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::info(std::string("Sound is off: ") + SDL_GetError());
+    *whyNot = std::string("Sound is off: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<AudioDevice> d(new AudioDevice());
@@ -33,7 +40,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
   want.userdata = d.get();
   d->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!d->id_) {
-    Log::info(std::string("Sound is off: ") + SDL_GetError());
+    *whyNot = std::string("Sound is off: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

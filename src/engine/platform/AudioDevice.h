@@ -10,6 +10,9 @@ class AudioDevice {
  public:
   /// nullptr when there is no sound output (the reason is logged once, as info).
   static std::unique_ptr<AudioDevice> open();
+  /// The same without logging: `whyNot` tells why there is none. Safe on any thread (the log
+  /// is not), so that the attempt can run while the game loads.
+  static std::unique_ptr<AudioDevice> open(std::string* whyNot);
   ~AudioDevice();
   int sampleRate() const { return rate_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "engine/audio/AudioMixer.h"
@@ -18,8 +19,35 @@
 
 namespace hb {
 
+namespace {
+
+struct EarlySound {
+  std::unique_ptr<AudioDevice> device;
+  std::string whyNot;
+};
+
+std::future<EarlySound>& earlySound() {
+  static std::future<EarlySound> pending;
+  return pending;
+}
+
+}  // namespace
+
+void Presentation::openSoundEarly() {
+  if (earlySound().valid()) return;
+  earlySound() = std::async(std::launch::async, [] {
+    EarlySound s;
+    s.device = AudioDevice::open(&s.whyNot);
+    // SDL keeps its error text per thread and frees it by itself only on threads it made.
+    SDL_TLSCleanup();
+    return s;
+  });
+}
+
 std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string* error) {
   std::unique_ptr<Presentation> p(new Presentation());
+  std::optional<EarlySound> early;
+  if (earlySound().valid()) early = earlySound().get();
   if (o.window) {
     auto sdl = SdlPlatform::open(o.windowOptions, error);
     if (!sdl) return nullptr;
@@ -34,7 +62,12 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
       return nullptr;
     }
   }
-  if (o.sound) p->audio_ = AudioDevice::open();
+  if (o.sound && early) {
+    p->audio_ = std::move(early->device);
+    if (!p->audio_) Log::info(early->whyNot);
+  } else if (o.sound) {
+    p->audio_ = AudioDevice::open();
+  }
   // With no sound card nothing is heard: the clips only keep time.
   if (!p->audio_) SoundBank::instance().setSynthesis(false);
   Device::setPlatform(p->platform_.get());

@@ -26,6 +26,12 @@ class Presentation {
   };
   /// nullptr (and `error` says why) when the window cannot be opened.
   static std::unique_ptr<Presentation> create(const Options& o, std::string* error);
+  /// Starts opening the sound card on a thread of its own; the next create() with sound takes
+  /// the device (or the reason there is none) instead of opening it itself. Where there is no
+  /// sound card the attempt alone takes about a tenth of a second, which the data's loading
+  /// hides this way. The window is opened only once the attempt is over: the two never meet
+  /// inside SDL's start-up.
+  static void openSoundEarly();
   ~Presentation();
 
   /// Loads data/sprites.json, the sprite sheets in data/sprites/ and data/sounds.json from

@@ -215,6 +215,55 @@ TEST_F(CoreTest, LookUpsByTypeAgreeWithAWalkOfEveryComponent) {
   EXPECT_EQ(scene.findObjectsOfType<Recorder>().size(), 5u);
 }
 
+// A class that leaves every per-frame hook alone, and a subclass of it that has no description
+// of its own (its typeInfo() is its base's) but does run each frame.
+class Quiet : public hb::Component {
+  HB_COMPONENT(Quiet)
+};
+HB_REGISTER(Quiet)
+void Quiet::describe(hb::Describe<Quiet>&) {}
+class BorrowedDescription : public Quiet {
+ public:
+  void onUpdate() override { events().push_back("borrowed:update"); }
+};
+
+TEST_F(CoreTest, PerFrameHooksFollowCreationOrderAcrossRemovals) {
+  auto updates = [&] {
+    events().clear();
+    scene.frame(0.02f);
+    std::vector<std::string> u;
+    for (const std::string& e : events())
+      if (e.ends_with(":update")) u.push_back(e);
+    return u;
+  };
+  auto add = [&](const char* label) {
+    auto* r = scene.create(label)->addComponent<Recorder>();
+    r->label = label;
+    return r;
+  };
+  add("a");
+  Recorder* b = add("b");
+  scene.create("quiet")->addComponent<Quiet>();
+  scene.create("borrowed")->addComponent<BorrowedDescription>();
+  Recorder* c = add("c");
+  EXPECT_EQ(updates(),
+            (std::vector<std::string>{"a:update", "b:update", "borrowed:update", "c:update"}));
+  // Gone at once, in the middle of the list, then one more at its end.
+  scene.destroyImmediate(&b->object());
+  add("d");
+  EXPECT_EQ(updates(),
+            (std::vector<std::string>{"a:update", "borrowed:update", "c:update", "d:update"}));
+  // Gone at the frame's end, which closes the gaps in the scene's list; then one more.
+  scene.destroy(scene.findByName("a"));
+  updates();
+  add("e");
+  c->object().setActive(false);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"borrowed:update", "d:update", "e:update"}));
+  c->object().setActive(true);
+  EXPECT_EQ(updates(),
+            (std::vector<std::string>{"borrowed:update", "c:update", "d:update", "e:update"}));
+}
+
 TEST_F(CoreTest, TimeScaleZeroFreezesScaledWaitsOnly) {
   auto* w = scene.create("w")->addComponent<Waiter>();
   scene.frame(1.0f / 60);

@@ -46,6 +46,8 @@ TEST(Json, ErrorsNameSourceAndLine) {
       {"{\"k\": 1, \"k\": 2}", "f.json: key 'k' appears twice"},
       {R"({"a": [{"k": 1}, [0, {"k": 1, "k": 2}]]})", "f.json: a[1][1]: key 'k' appears twice"},
       {"// comment\n{}", "f.json:1:"},
+      {"[1, 1e999]", "f.json: "},
+      {"{\"a\": 1, \"a\": 1, ]", "f.json:1:"},  // the syntax error, not the repeated key
   };
   for (const Case& c : cases) {
     std::string err;
@@ -54,6 +56,21 @@ TEST(Json, ErrorsNameSourceAndLine) {
   }
   // The same key in two different objects is fine.
   EXPECT_TRUE(json::parse(R"([{"k": 1}, {"k": 2, "o": {"k": 3}}])", "f", nullptr));
+}
+
+// The library's own tree comes out of the same strict parse: same values, same order, same
+// refusals.
+TEST(Json, DocumentParseKeepsOrderAndRefusesRepeatedKeys) {
+  const char* text = R"({"zeta": 1, "alpha": [true, null, -2.5, "s", {"b": 3000000000}]})";
+  std::string err;
+  std::optional<nlohmann::ordered_json> doc = json::parseDocument(text, "", &err);
+  ASSERT_TRUE(doc) << err;
+  EXPECT_EQ(doc->dump(), nlohmann::ordered_json::parse(text).dump());
+  EXPECT_TRUE((*doc)["zeta"].is_number_integer());
+  EXPECT_FALSE(json::parseDocument(R"([{"k": 1, "o": {"k": 2, "k": 3}}])", "", &err));
+  EXPECT_NE(err.find("'k' appears twice"), std::string::npos) << err;
+  EXPECT_FALSE(json::parseDocument("{\n\"a\": }", "", &err));
+  EXPECT_EQ(err.rfind("line 2, column ", 0), 0u) << err;
 }
 
 TEST(Json, WriteFileReplacesAtomicallyAndReadsBack) {
