@@ -31,9 +31,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/DataRoot.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
@@ -68,13 +68,13 @@ struct Match {
   int fighters = 0;
 
   explicit Match(int enemies) {
-    hb::Random::seed(1);
+    scene.random().seed(1);
     scene.addSystem(std::make_unique<hb::InputSystem>());
     world = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
-    world->loadLayerMatrix(HB_SOURCE_DIR "/data/physics.json");
+    world->loadLayerMatrix(hb::DataRoot::find() + "/physics.json");
     hb::SceneLoader loader(&scene, assets);
-    loader.addAssetDir(HB_SOURCE_DIR "/data/assets");
-    loader.addSceneFile(HB_SOURCE_DIR "/data/scenes/game.json");
+    loader.addAssetDir(hb::DataRoot::find() + "/assets");
+    loader.addSceneFile(hb::DataRoot::find() + "/scenes/game.json");
     if (!loader.run().ok()) return;
     std::string why;
     hb::Local* level = hb::startLevelMatch(scene, 1, &why);

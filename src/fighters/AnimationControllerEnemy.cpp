@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -166,7 +165,7 @@ void AnimationControllerEnemy::ExploreBody() {
   float dt = time().delta();
   if (rgb2) rgb2->setVelocity(-u * 100 * 100 * dt);
   object().tag = std::string(tags::kUntagged);
-  float r = Random::range(-3.1f, 3.1f);
+  float r = scene().random().range(-3.1f, 3.1f);
   if (rgb2) rgb2->addForce(Vec2{r, r} * 50 * dt);
 }
 

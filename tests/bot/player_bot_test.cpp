@@ -11,7 +11,6 @@
 #include "bot/PlayerBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
@@ -43,7 +42,7 @@ class PlayerBotTest : public ::testing::Test {
     dir = tmpl;
     ASSERT_TRUE(Storage::setFolder(dir));
     Prefs::reload();
-    Random::seed(4);
+    scene.random().seed(4);
     scene.addSystem(std::make_unique<InputSystem>());
     auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");

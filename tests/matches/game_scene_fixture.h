@@ -10,7 +10,6 @@
 
 #include "ads/RewardedVideo.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
@@ -43,7 +42,6 @@ class GameSceneTest : public ::testing::Test {
     dir = tmpl;
     ASSERT_TRUE(Storage::setFolder(dir));
     Prefs::reload();
-    Random::seed(seed);
     SettingMenuUI::GameIsPaused = false;
     RewardedVideo::setProvider(nullptr);
     load();
@@ -118,6 +116,8 @@ class GameSceneTest : public ::testing::Test {
   void load() {
     assets = std::make_unique<AssetRegistry>();
     scene = std::make_unique<Scene>();
+    // Each start of the program draws from the seed anew.
+    scene->random().seed(seed);
     scene->name = "game";
     scene->addSystem(std::make_unique<PrefsSystem>());
     scene->addSystem(std::make_unique<InputSystem>());

@@ -10,7 +10,6 @@
 
 #include "SaveFolder.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/TextResources.h"
@@ -260,7 +259,7 @@ TEST_F(CostumeStoreTest, EnemiesWearTheirIdOrAnOwnedCostumeOrTheFiftyThird) {
   costume(9)->checkBuy = true;
   std::map<int, int> seen;
   for (int seed = 1; seed <= 40; ++seed) {
-    Random::seed(seed);
+    scene.random().seed(seed);
     EnemyDoll e(scene, list, 0, 90);
     ASSERT_NE(e.dress->cotsume, nullptr);
     seen[e.dress->cotsume->id]++;
@@ -354,7 +353,7 @@ TEST(CostumeTable, TheBaseHealthNeverTakesAwayAnUpgradedHealth) {
 }
 
 TEST(CostumeTable, TheShippedTableNamesEveryCostumeWithARisingPriceAndHealth) {
-  auto text = TextResources::load("CotsumesDataNew");
+  auto text = TextResources().load("CotsumesDataNew");
   ASSERT_TRUE(text.has_value());
   auto rows = LoadCotsumeEx::parse(*text);
   ASSERT_GE(rows.size(), 53u);

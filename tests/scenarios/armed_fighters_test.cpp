@@ -13,7 +13,6 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
@@ -75,7 +74,7 @@ class ArmedFighters : public ::testing::Test {
 
   /// The game scene loaded in-process with level 1 started.
   Local* startLevelOne() {
-    Random::seed(1);
+    scene.random().seed(1);
     auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
     SceneLoader loader(&scene, assets);

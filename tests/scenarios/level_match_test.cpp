@@ -10,7 +10,6 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
@@ -112,7 +111,7 @@ TEST_F(LevelMatchScenario, BadLevelsAndUnwritableSummariesAreErrors) {
 TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   hb::AssetRegistry assets;
   hb::Scene scene;
-  hb::Random::seed(3);
+  scene.random().seed(3);
   auto* physics = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
   physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
   hb::SceneLoader loader(&scene, assets);

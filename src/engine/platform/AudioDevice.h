@@ -4,17 +4,22 @@
 
 namespace hb {
 
-/// The sound card, pulling the mix of AudioMixer. Opening fails on a machine without one (or
+class AudioMixer;
+
+/// The sound card, pulling the mix of an AudioMixer. Opening fails on a machine without one (or
 /// headless): the game then carries on silent and the mixer is advanced by the frame loop.
 class AudioDevice {
  public:
   /// nullptr when there is no sound output (the reason is logged once, as info).
-  static std::unique_ptr<AudioDevice> open();
+  /// It plays `mixer`, which it keeps alive until it closes.
+  static std::unique_ptr<AudioDevice> open(std::shared_ptr<AudioMixer> mixer);
   ~AudioDevice();
   int sampleRate() const { return rate_; }
+  AudioMixer& mixer() const { return *mixer_; }
 
  private:
   AudioDevice() = default;
+  std::shared_ptr<AudioMixer> mixer_;
   unsigned id_ = 0;
   int rate_ = 44100;
 };

@@ -18,7 +18,8 @@
 
 namespace hb {
 
-std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string* error) {
+std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& services,
+                                                   std::string* error) {
   std::unique_ptr<Presentation> p(new Presentation());
   if (o.window) {
     auto sdl = SdlPlatform::open(o.windowOptions, error);
@@ -34,9 +35,10 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
       return nullptr;
     }
   }
-  if (o.sound) p->audio_ = AudioDevice::open();
+  p->mixer_ = services.share<AudioMixer>();
+  if (o.sound) p->audio_ = AudioDevice::open(p->mixer_);
   // With no sound card nothing is heard: the clips only keep time.
-  if (!p->audio_) SoundBank::instance().setSynthesis(false);
+  if (!p->audio_) services.get<SoundBank>().setSynthesis(false);
   Device::setPlatform(p->platform_.get());
   return p;
 }
@@ -48,11 +50,11 @@ Presentation::~Presentation() {
   platform_.reset();
 }
 
-bool Presentation::loadContent(const std::string& root, std::string* error) {
+bool Presentation::loadContent(Services& services, const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
   std::string sounds = root + "/sounds.json";
-  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
-  if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
+  if (!services.get<SpriteLibrary>().loadDataRoot(root, error)) return false;
+  if (fs::exists(sounds) && !services.get<SoundBank>().loadFile(sounds, error)) return false;
   return true;
 }
 
@@ -100,7 +102,7 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
     bool lastFrame = maxFrames > 0 && n + 1 == maxFrames;
     if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
     platform_->present();
-    if (!audio_) AudioMixer::instance().advance(frame.dt, SoundBank::kSampleRate);
+    if (!audio_) mixer_->advance(frame.dt, SoundBank::kSampleRate);
     if (lastFrame) break;  // nothing follows to pace
     // A paced frame lasts the time it stands for. Without vsync (a software renderer) the loop
     // would spin otherwise: hold it near 60 frames a second.

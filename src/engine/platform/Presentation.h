@@ -10,6 +10,7 @@ namespace hb {
 
 class Renderer;
 class AudioDevice;
+class AudioMixer;
 class InputSystem;
 
 /// Everything between a scene and the person playing it: the window (or none), drawing, input
@@ -24,13 +25,15 @@ class Presentation {
     Vec2 offscreenSize{1920, 1080};
     bool sound = true;
   };
-  /// nullptr (and `error` says why) when the window cannot be opened.
-  static std::unique_ptr<Presentation> create(const Options& o, std::string* error);
+  /// nullptr (and `error` says why) when the window cannot be opened. Plays the sounds of
+  /// `services` (its mixer and sound bank), which should be the scene's.
+  static std::unique_ptr<Presentation> create(const Options& o, Services& services,
+                                              std::string* error);
   ~Presentation();
 
   /// Loads data/sprites.json, the sprite sheets in data/sprites/ and data/sounds.json from
-  /// `dataRoot` (each only if present).
-  static bool loadContent(const std::string& dataRoot, std::string* error);
+  /// `dataRoot` (each only if present) into the sprite library and sound bank of `services`.
+  static bool loadContent(Services& services, const std::string& dataRoot, std::string* error);
   /// Adds the input and render systems to the scene (the input system only if it has none).
   void attach(Scene& scene);
   /// Runs frames in real time until the window closes, `maxFrames` frames have run (negative:
@@ -51,6 +54,7 @@ class Presentation {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::shared_ptr<AudioMixer> mixer_;
 };
 
 /// For headless runs: draws the scene into an off-screen image in frame `frame` only, and saves

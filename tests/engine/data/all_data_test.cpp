@@ -28,18 +28,17 @@ bool isDir(const std::string& p) {
 // As the game loads them: sprite and sound names must be defined in the sprite sheets and
 // sounds.json.
 void knowTheArt(SceneLoader& l) {
+  static SpriteLibrary sprites;
+  static SoundBank sounds;
   static const bool loaded = [] {
     std::string why;
-    bool ok = SpriteLibrary::instance().loadDataRoot(kData, &why) &&
-              SoundBank::instance().loadFile(kData + "/sounds.json", &why);
+    bool ok = sprites.loadDataRoot(kData, &why) && sounds.loadFile(kData + "/sounds.json", &why);
     EXPECT_TRUE(ok) << why;
     return ok;
   }();
   (void)loaded;
-  l.knowNames("sprite",
-              [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
-  l.knowNames("sound",
-              [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
+  l.knowNames("sprite", [](std::string_view n) { return sprites.has(std::string(n)); });
+  l.knowNames("sound", [](std::string_view n) { return sounds.defines(std::string(n)); });
 }
 
 TEST(AllData, AssetsAndEveryTemplateLoad) {
@@ -81,8 +80,8 @@ TEST(AllData, EveryScene) {
 
 TEST(AllData, SpritesSoundsAndLayers) {
   std::string why;
-  EXPECT_TRUE(SpriteLibrary::instance().loadDataRoot(kData, &why)) << why;
-  EXPECT_TRUE(SoundBank::instance().loadFile(kData + "/sounds.json", &why)) << why;
+  EXPECT_TRUE(SpriteLibrary().loadDataRoot(kData, &why)) << why;
+  EXPECT_TRUE(SoundBank().loadFile(kData + "/sounds.json", &why)) << why;
   Log::Capture log;
   LayerMatrix layers;
   EXPECT_TRUE(layers.load(kData + "/physics.json"));
@@ -124,18 +123,19 @@ TEST(AllData, SpriteAndSoundFilesWithErrorsAreRefusedNamingWhatIsWrong) {
        {"sound 's'", "'freq'"}},
   };
   test::TempDir dir;
+  SpriteLibrary sprites;
+  SoundBank sounds;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string file = dir.write(c.sprite ? "sprites.json" : "sounds.json", c.text), why;
-    bool ok = c.sprite ? SpriteLibrary::instance().loadFile(file, &why)
-                       : SoundBank::instance().loadFile(file, &why);
+    bool ok = c.sprite ? sprites.loadFile(file, &why) : sounds.loadFile(file, &why);
     ASSERT_FALSE(ok);
     EXPECT_NE(why.find(file), std::string::npos) << why;
     for (const std::string& part : c.expected)
       EXPECT_NE(why.find(part), std::string::npos) << "missing '" << part << "' in: " << why;
   }
-  EXPECT_FALSE(SpriteLibrary::instance().has("a"));
-  EXPECT_EQ(SoundBank::instance().clip("s"), nullptr);
+  EXPECT_FALSE(sprites.has("a"));
+  EXPECT_EQ(sounds.clip("s"), nullptr);
 }
 
 TEST(AllData, ALayerFileWithAKeyTwiceIsRefused) {

@@ -103,7 +103,7 @@ TEST(JsonLimits, EveryReaderRefusesDeepAndOversizedFiles) {
       {"sprites.json",
        [](const std::string& p) {
          std::string why;
-         return SpriteLibrary::instance().loadFile(p, &why) ? "" : why;
+         return SpriteLibrary().loadFile(p, &why) ? "" : why;
        }},
       {"sounds.json",
        [](const std::string& p) {

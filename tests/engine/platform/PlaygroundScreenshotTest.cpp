@@ -45,15 +45,15 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
   Log::setEcho(false);
   std::string root = HB_SOURCE_DIR "/data";
   std::string why;
-  ASSERT_TRUE(Presentation::loadContent(root, &why)) << why;
+  Scene scene;
+  ASSERT_TRUE(Presentation::loadContent(scene.services(), root, &why)) << why;
   Presentation::Options po;
   po.window = false;
   po.offscreenSize = {960, 480};
   po.sound = false;
-  auto pres = Presentation::create(po, &why);
+  auto pres = Presentation::create(po, scene.services(), &why);
   ASSERT_TRUE(pres) << why;
 
-  Scene scene;
   auto world = std::make_unique<PhysicsWorld>();
   world->loadLayerMatrix(root + "/physics.json");
   scene.addSystem(std::move(world));
