@@ -58,6 +58,9 @@ constexpr float kDeg2Rad = 3.14159265358979f / 180;
 
 // ---- The match -------------------------------------------------------------------------------
 
+/// Where the benchmark's saves and preferences go: a throw-away folder made by main().
+std::string benchDataDir;
+
 /// Beginner level 1 with `enemies` enemies in the arena at once, all of them and the player
 /// made unkillable once they are in, so that the fight goes on for as long as the benchmark runs.
 struct Match {
@@ -68,6 +71,7 @@ struct Match {
   int fighters = 0;
 
   explicit Match(int enemies) {
+    if (!benchDataDir.empty()) scene.service<hb::Storage>().setFolder(benchDataDir);
     scene.random().seed(1);
     scene.addSystem(std::make_unique<hb::InputSystem>());
     world = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
@@ -559,8 +563,7 @@ int main(int argc, char** argv) {
   hb::Log::setEcho(false);
   // Saves and preferences go to a throw-away folder.
   char dir[] = "/tmp/hb-bench-XXXXXX";
-  if (mkdtemp(dir)) hb::Storage::setFolder(dir);
-  hb::Prefs::reload();
+  if (mkdtemp(dir)) benchDataDir = dir;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // Medians over the repetitions of each side's per-frame median.

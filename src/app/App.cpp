@@ -111,7 +111,9 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
   }
   Log::info(game::versionText());
   std::string why;
-  if (!o.dataDir.empty() && !Storage::setFolder(o.dataDir, &why)) {
+  // What the run's scene and its tools share: a fresh start of the game, assets loaded anew.
+  auto services = std::make_shared<Services>();
+  if (!o.dataDir.empty() && !services->get<Storage>().setFolder(o.dataDir, &why)) {
     err << "hingebrawl: --data-dir: " << why << "\n";
     return 2;
   }
@@ -121,8 +123,6 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     err << "hingebrawl: no data folder at " << root << "\n";
     return 2;
   }
-  // What the run's scene and its tools share: a fresh start of the game, assets loaded anew.
-  auto services = std::make_shared<Services>();
   services->put(std::make_shared<TextResources>(root + "/text"));
   std::string sceneFile = root + "/scenes/" + o.scene + ".json";
   if (!plainName(o.scene) || !fs::is_regular_file(sceneFile)) {
@@ -131,7 +131,7 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     return 2;
   }
   // Recorded from the data folder's state before anything reads it.
-  RunFeed feed(o, playing);
+  RunFeed feed(o, playing, services->get<Storage>());
   if (!feed.start(wantsRecordOnFailure(o), &why)) {
     err << "hingebrawl: " << why << "\n";
     return 1;
@@ -229,7 +229,7 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
       if (std::string w = f(scene, o); !w.empty()) summary += " " + w;
   }
   // After the scene is gone, so that what its components stored on the way out is kept too.
-  if (!Prefs::flush()) code = code ? code : 1;
+  if (!services->get<Prefs>().flush()) code = code ? code : 1;
   out << summary << "\n";
   return feed.finish(code, err);
 }

@@ -319,8 +319,8 @@ void SkinUI::SaveSkin() {
 }
 
 void SkinUI::LoadSkin() {
-  if (!SaveSystem::fileExists(SaveSystem::kSkinFile)) return;
-  auto data = SaveSystem::LoadSkin();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kSkinFile)) return;
+  auto data = SaveSystem::LoadSkin(scene());
   if (!data) return;
   for (Cotsume* c : cotsume) {
     if (!c) continue;

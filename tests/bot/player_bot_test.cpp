@@ -40,8 +40,7 @@ class PlayerBotTest : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "hb-bot-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(scene.service<Storage>().setFolder(dir));
     scene.random().seed(4);
     scene.addSystem(std::make_unique<InputSystem>());
     auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
@@ -56,7 +55,7 @@ class PlayerBotTest : public ::testing::Test {
     bot = scene.create("Bot")->addComponent<PlayerBot>();
   }
   void TearDown() override {
-    Prefs::flush();
+    scene.service<Prefs>().flush();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

@@ -40,8 +40,7 @@ class GameSceneTest : public ::testing::Test {
     std::string tmpl = (std::filesystem::temp_directory_path() / "hb-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
+    ASSERT_TRUE(storage().setFolder(dir));
     SettingMenuUI::GameIsPaused = false;
     RewardedVideo::setProvider(nullptr);
     load();
@@ -49,7 +48,7 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     unload();
     RewardedVideo::setProvider(nullptr);
-    Prefs::flush();
+    prefs().flush();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -58,8 +57,8 @@ class GameSceneTest : public ::testing::Test {
   /// written, and the scene loads anew.
   void restart() {
     unload();
-    Prefs::flush();
-    Prefs::reload();
+    prefs().flush();
+    prefs().reload();
     load();
   }
 
@@ -106,8 +105,13 @@ class GameSceneTest : public ::testing::Test {
     return match;
   }
 
+  /// The game's storage and preferences, kept across restarts as the data folder is.
+  Storage& storage() const { return services->get<Storage>(); }
+  Prefs& prefs() const { return services->get<Prefs>(); }
+
   int seed = 3;
   std::string dir;
+  std::shared_ptr<Services> services = std::make_shared<Services>();
   std::unique_ptr<Log::Capture> log;
   std::unique_ptr<AssetRegistry> assets;
   std::unique_ptr<Scene> scene;
@@ -115,7 +119,7 @@ class GameSceneTest : public ::testing::Test {
  private:
   void load() {
     assets = std::make_unique<AssetRegistry>();
-    scene = std::make_unique<Scene>();
+    scene = std::make_unique<Scene>(services);
     // Each start of the program draws from the seed anew.
     scene->random().seed(seed);
     scene->name = "game";

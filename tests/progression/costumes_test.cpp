@@ -57,10 +57,10 @@ class CostumeStoreTest : public SaveFolderTest {
     for (int i = 0; i < 40; ++i) frame();
   }
   void giveCoins(int n) {
-    StoredPrefs::AllCoins.set(n);
+    StoredPrefs::AllCoins.set(prefs(), n);
     frame();
   }
-  int walletNow() const { return StoredPrefs::AllCoins.get(); }
+  int walletNow() const { return StoredPrefs::AllCoins.get(prefs()); }
   Cotsume* costume(int id) const { return assets.get<Cotsume>(std::to_string(id)); }
   void select(int id) {
     skins->idToCheck = id;
@@ -76,7 +76,7 @@ class CostumeStoreTest : public SaveFolderTest {
   /// The costume file read back: id -> (owned, worn, HP).
   std::map<int, std::tuple<bool, bool, int>> saved() const {
     std::map<int, std::tuple<bool, bool, int>> out;
-    auto data = SaveSystem::LoadSkin();
+    auto data = SaveSystem::LoadSkin(storage());
     EXPECT_TRUE(data.has_value());
     if (data)
       for (const auto& e : data->W) out[e.id] = {e.checkBuy, e.checkUse, e.HP};
@@ -84,7 +84,7 @@ class CostumeStoreTest : public SaveFolderTest {
   }
 
   AssetRegistry assets;
-  Scene scene;
+  Scene scene{services_};
   Coins* wallet = nullptr;
   SkinUI* skins = nullptr;
   Text* price = nullptr;

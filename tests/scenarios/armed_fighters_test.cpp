@@ -47,11 +47,8 @@ class ArmedFighters : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "hb-armed-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
   }
   void TearDown() override {
-    Prefs::flush();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -74,6 +71,7 @@ class ArmedFighters : public ::testing::Test {
 
   /// The game scene loaded in-process with level 1 started.
   Local* startLevelOne() {
+    EXPECT_TRUE(scene.service<Storage>().setFolder(dir));
     scene.random().seed(1);
     auto* physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");

@@ -33,8 +33,6 @@ Played play(int seed) {
   std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return p;
   std::string dir = tmpl, file = dir + "/summary.json";
-  hb::Storage::setFolder(dir);
-  hb::Prefs::reload();
   hb::ParseResult parsed = hb::CommandLine::parse(
       {"--headless", "--autoplay", "--level", "1", "--frames", std::to_string(5 * 60 * 60),
        "--seed", std::to_string(seed), "--summary", file, "--data-dir", dir});
@@ -43,7 +41,6 @@ Played play(int seed) {
   p.out = o.str() + e.str();
   std::string why;
   if (auto v = hb::json::readFile(file, &why)) p.summary = *v;
-  hb::Prefs::flush();
   std::error_code ec;
   fs::remove_all(dir, ec);
   return p;
@@ -80,8 +77,6 @@ TEST(Autoplay, WithoutTheFlagNoBotPlaysAndTheRunLastsItsFrames) {
   hb::Log::Capture log;
   std::string tmpl = (fs::temp_directory_path() / "hb-autoplay-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  hb::Storage::setFolder(tmpl);
-  hb::Prefs::reload();
   hb::ParseResult parsed = hb::CommandLine::parse(
       {"--headless", "--level", "1", "--frames", "600", "--seed", "1", "--data-dir", tmpl});
   std::ostringstream o, e;
@@ -89,7 +84,6 @@ TEST(Autoplay, WithoutTheFlagNoBotPlaysAndTheRunLastsItsFrames) {
   EXPECT_NE(o.str().find("frames=600 "), std::string::npos) << o.str();
   EXPECT_NE(o.str().find("result=running kills=0"), std::string::npos) << o.str();
   EXPECT_EQ(o.str().find("bot."), std::string::npos) << o.str();
-  hb::Prefs::flush();
   std::error_code ec;
   fs::remove_all(tmpl, ec);
 }

@@ -36,11 +36,8 @@ class LevelMatchScenario : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "hb-level-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    ASSERT_TRUE(hb::Storage::setFolder(dir));
-    hb::Prefs::reload();
   }
   void TearDown() override {
-    hb::Prefs::flush();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -111,6 +108,7 @@ TEST_F(LevelMatchScenario, BadLevelsAndUnwritableSummariesAreErrors) {
 TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   hb::AssetRegistry assets;
   hb::Scene scene;
+  ASSERT_TRUE(scene.service<hb::Storage>().setFolder(dir));
   scene.random().seed(3);
   auto* physics = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
   physics->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");

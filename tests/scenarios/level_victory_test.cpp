@@ -100,13 +100,10 @@ class LevelVictory : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "hb-victory-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    ASSERT_TRUE(Storage::setFolder(dir));
-    Prefs::reload();
     gPunch = true;
   }
   void TearDown() override {
     gPunch = false;
-    Prefs::flush();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

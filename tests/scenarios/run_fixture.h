@@ -43,7 +43,6 @@ inline Ran runProgram(const std::vector<std::string>& args) {
   r.code = App::run(parsed.options, o, e);
   r.out = o.str();
   r.err = e.str();
-  Prefs::flush();
   return r;
 }
 

@@ -34,9 +34,6 @@ TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
   const std::string dir = tmpl, summary = dir + "/summary.json";
   fs::copy_file(std::string(HB_TEST_FIXTURES) + "/saves/quest-counters-max.dat",
                 dir + "/Quest.dat");
-  ASSERT_TRUE(hb::Storage::setFolder(dir));
-  hb::Prefs::reload();
-
   // Seed 1: the bot wins with 3 kills, head hits and one power used.
   hb::ParseResult parsed =
       hb::CommandLine::parse({"--headless", "--autoplay", "--level", "1", "--frames", "18000",
@@ -60,7 +57,6 @@ TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
   for (const char* id : {"win", "kill", "head", "power", "pickup", "spin"})
     EXPECT_EQ(number[id], kMax) << id;
 
-  hb::Prefs::flush();
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -68,7 +68,7 @@ class Scene {
   Random& random() { return random_; }
 
   /// The engine services this scene works with, found by type (see Services).
-  Services& services() { return *services_; }
+  Services& services() const { return *services_; }
   const std::shared_ptr<Services>& sharedServices() const { return services_; }
   /// This scene's T, made on first ask when nobody put one in.
   template <class T>

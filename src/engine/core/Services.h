@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -27,11 +28,15 @@ class Services {
     while (!items_.empty()) items_.pop_back();
   }
 
-  /// The T of this game, default-made on first ask.
+  /// The T of this game, made on first ask: from these services when T takes them (a service
+  /// that leans on another, as the preferences on the storage), else default-made.
   template <class T>
   T& get() {
     if (T* t = find<T>()) return *t;
-    return put(std::make_shared<T>());
+    if constexpr (std::is_constructible_v<T, Services&>)
+      return put(std::make_shared<T>(*this));
+    else
+      return put(std::make_shared<T>());
   }
   /// The T of this game, or null when nobody asked for or put one.
   template <class T>

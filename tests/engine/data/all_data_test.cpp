@@ -58,7 +58,6 @@ TEST(AllData, EveryScene) {
   ASSERT_TRUE(isDir(kData + "/scenes"));
   // Components read and write stored values as they come alive: not in the player's folder.
   test::TempDir saves;
-  ASSERT_TRUE(Storage::setFolder(saves.path()));
   int scenes = 0;
   for (const auto& e : fs::directory_iterator(kData + "/scenes")) {
     if (e.path().extension() != ".json") continue;
@@ -66,6 +65,7 @@ TEST(AllData, EveryScene) {
     SCOPED_TRACE(e.path().string());
     Log::setEcho(false);
     Scene scene;
+    ASSERT_TRUE(scene.service<Storage>().setFolder(saves.path()));
     AssetRegistry assets;
     SceneLoader l(&scene, assets);
     knowTheArt(l);

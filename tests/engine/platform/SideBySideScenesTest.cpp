@@ -7,6 +7,9 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Storage.h"
+#include "engine/data/TempDir.h"
 #include "engine/data/TextResources.h"
 #include "engine/gfx/SpriteLibrary.h"
 
@@ -64,6 +67,34 @@ TEST(SideBySideScenes, ArtAndSoundLoadedInOneStayThere) {
   other->Play();
   EXPECT_FALSE(other->isPlaying());
   EXPECT_TRUE(log.contains("no sound named 'beepInA'"));
+}
+
+TEST(SideBySideScenes, EachKeepsItsProgressInItsOwnFolder) {
+  test::TempDir one, two;
+  Scene a, b;
+  Storage& storageA = a.service<Storage>();
+  Storage& storageB = b.service<Storage>();
+  ASSERT_TRUE(storageA.setFolder(one.path()));
+  ASSERT_TRUE(storageB.setFolder(two.path()));
+  a.service<Prefs>().setInt("AllCoins", 5);
+  b.service<Prefs>().setInt("AllCoins", 9);
+  EXPECT_TRUE(a.service<Prefs>().flush());
+  EXPECT_TRUE(b.service<Prefs>().flush());
+  EXPECT_EQ(a.service<Prefs>().getInt("AllCoins"), 5);
+  std::string fileA = one.read(Prefs::kFileName), fileB = two.read(Prefs::kFileName);
+  EXPECT_NE(fileA.find('5'), std::string::npos) << fileA;
+  EXPECT_EQ(fileA.find('9'), std::string::npos) << fileA;
+  EXPECT_NE(fileB.find('9'), std::string::npos) << fileB;
+  EXPECT_EQ(fileB.find('5'), std::string::npos) << fileB;
+
+  // A folder that stops taking writes is one game's problem, not the other's.
+  Log::Capture log;
+  storageA.setRenameGate([](const std::string&) { return false; });
+  EXPECT_FALSE(storageA.write(storageA.pathOf("/Star.dat"), "stars"));
+  EXPECT_TRUE(storageB.write(storageB.pathOf("/Star.dat"), "stars"));
+  EXPECT_TRUE(storageA.savesFailed());
+  EXPECT_FALSE(storageB.savesFailed());
+  EXPECT_EQ(log.errors(), 1);
 }
 
 TEST(SideBySideScenes, ScenesHandedTheSameServicesShareThem) {
