@@ -213,8 +213,7 @@ void PlayerManager::onUpdate() {
     // A root hit took the last health and waits for a body part's damage message to start
     // the death. Pinned where no enemy reaches a body part, that message never comes and the
     // match would never end: after a while the death starts without it.
-    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds)
-      die();
+    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds) die();
     // Dying: no more firing or throwing, no more punch sounds, and the root stays put while
     // the limbs fall.
     if (pick) pick->weaponController = nullptr;
@@ -296,7 +295,7 @@ void PlayerManager::damageMessage(Feedback kind) {
   }
 
   if (shakes && shake) shake->activeShake();
-  if (vibrates && Activevibration) Vibration::vibrate();
+  if (vibrates && Activevibration) scene().service<Vibration>().vibrate();
 
   if (HP <= 0) {
     die();

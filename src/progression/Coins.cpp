@@ -136,12 +136,12 @@ void Coins::Rate() {
                     (storeListingUrl.find('?') == std::string::npos ? "?id=" : "&id=") +
                     appIdentifier;
   Log::info(url);
-  Device::openUrl(url);
+  scene().service<Device>().openUrl(url);
   StoredPrefs::rate.set(scene(), "true");
 }
 
 void Coins::LikeFanpage() {
-  Device::openUrl(fanpageUrl);
+  scene().service<Device>().openUrl(fanpageUrl);
   Add(likeCoins);
   StoredPrefs::like.set(scene(), "true");
 }

@@ -39,12 +39,13 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& s
   if (o.sound) p->audio_ = AudioDevice::open(p->mixer_);
   // With no sound card nothing is heard: the clips only keep time.
   if (!p->audio_) services.get<SoundBank>().setSynthesis(false);
-  Device::setPlatform(p->platform_.get());
+  p->device_ = services.share<Device>();
+  p->device_->setPlatform(p->platform_.get());
   return p;
 }
 
 Presentation::~Presentation() {
-  if (Device::platform() == platform_.get()) Device::setPlatform(nullptr);
+  if (device_ && device_->platform() == platform_.get()) device_->setPlatform(nullptr);
   audio_.reset();
   renderer_.reset();
   platform_.reset();

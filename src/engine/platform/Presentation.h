@@ -11,6 +11,7 @@ namespace hb {
 class Renderer;
 class AudioDevice;
 class AudioMixer;
+class Device;
 class InputSystem;
 
 /// Everything between a scene and the person playing it: the window (or none), drawing, input
@@ -55,6 +56,7 @@ class Presentation {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<Device> device_;
 };
 
 /// For headless runs: draws the scene into an off-screen image in frame `frame` only, and saves

@@ -101,13 +101,13 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
 
 TEST(Device, OpensOnlyWebAddressesAndLogsVibrationWithoutAController) {
   Log::Capture log;
-  Device::setPlatform(nullptr);
-  Device::vibrate();
+  Device device;
+  device.vibrate();
   EXPECT_TRUE(log.contains("Vibrate"));
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x.y/a b",
                           "http://x\ny", "", "ftp://host"})
     EXPECT_FALSE(Device::isWebAddress(bad)) << bad;
   EXPECT_TRUE(Device::isWebAddress("https://example.org/app?id=1"));
-  EXPECT_FALSE(Device::openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(device.openUrl("file:///etc/passwd"));
   EXPECT_EQ(log.errors(), 1);
 }
