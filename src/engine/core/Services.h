@@ -7,11 +7,11 @@
 
 namespace hb {
 
-/// The engine services of one game: the sprite and sound banks, the mixer, the asset registry,
-/// the storage folder, the text resources, found by their type. The app makes one, puts in what
-/// it has set up (the storage of --data-dir, the text folder of the data root) and hands it to
-/// its scene; the tools and the loop reach the same services through it. A scene made without
-/// one has its own, so that two scenes side by side share nothing.
+/// The engine services of one game, found by their type: the sprite and sound banks, the mixer,
+/// the asset registry, the storage folder and its preferences, the text resources, the device. The
+/// app makes one, puts in what it has set up (the storage of --data-dir, the text folder of the
+/// data root) and hands it to its scene; the tools and the loop reach the same services through it.
+/// A scene made without one has its own, so that two scenes side by side share nothing.
 ///
 /// The services are kept by type without this file knowing them: core stays below the data,
 /// graphics and audio layers whose classes it holds.
