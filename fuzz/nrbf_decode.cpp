@@ -9,6 +9,7 @@
 
 #include "engine/data/nrbf/Decoder.h"
 #include "engine/data/nrbf/Encoder.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
 
 namespace {

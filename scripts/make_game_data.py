@@ -16,6 +16,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import arena_themes  # noqa: E402
+# Text alignment as the data names it: every text here sits on its box's middle line.
+from data_names import MIDDLE_CENTER as CENTER, MIDDLE_LEFT as LEFT  # noqa: E402
+from data_names import MIDDLE_RIGHT as RIGHT, layer  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -147,7 +150,7 @@ def image(color="#ffffff", sprite=None, radius=0, raycast=True, **extra):
     return c
 
 
-def text(value, size=40, align=4, bold=False, color=None):
+def text(value, size=40, align=CENTER, bold=False, color=None):
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align}
     if bold:
         c["bold"] = True
@@ -157,7 +160,7 @@ def text(value, size=40, align=4, bold=False, color=None):
 
 
 def label(value, size=40, bold=True, color=None, name="Label"):
-    return obj(name, [stretch(), text(value, size, 4, bold, color)])
+    return obj(name, [stretch(), text(value, size, CENTER, bold, color)])
 
 
 def call(target, method, arg=None):
@@ -196,7 +199,7 @@ def box(name, pos, size, sprite=None, order=-2):
     comps = [{"type": "BoxCollider", "size": list(size)}]
     if sprite:
         comps.append({"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order})
-    return obj(name, comps, tag="ground", layer=16, position=list(pos))
+    return obj(name, comps, tag="ground", layer=layer("Arena"), position=list(pos))
 
 
 def arena(t):
@@ -222,7 +225,8 @@ def themed_arena(key, platforms):
         p = obj("Platform%d" % (i + 1), [
             {"type": "BoxCollider", "size": [w, 0.4]},
             {"type": "SpriteRenderer", "sprite": arena_themes.platform_sprite(key),
-             "size": [w, 0.4], "sortingOrder": -2}], tag="ground", layer=16, position=[x, y])
+             "size": [w, 0.4], "sortingOrder": -2}],
+            tag="ground", layer=layer("Arena"), position=[x, y])
         children.append(p)
     bounds = {"type": "CameraBounds", "min": [-15.5, -3.5], "max": [15.5, 12.5], "floor": -2.5}
     return obj("Arena_" + key, [bounds], children=children)
@@ -262,7 +266,7 @@ def level_button(row):
              "text": path + "/Label", "Me": path,
              "wave": "template:Level_%02d" % row["number"], "Played": "template:PlayerFighter"}
     number = obj("Label", [rt((0, 26), (0, -60), (0, 0), (1, 1)),
-                           text(str(k + 1), 92, 4, True)])
+                           text(str(k + 1), 92, CENTER, True)])
     return obj("Level%d" % (k + 1),
                [{"type": "RectTransform", "sizeDelta": [300, 196]},
                 image(sprite="ui_level_open"), {"type": "Button", "onClick": [
@@ -283,9 +287,9 @@ def tier_page(t, rows):
     arrow_dim = "#ffffff40"
     goal_caption = ("%s opens with" % TIERS[t + 1]) if t < 4 else "A perfect campaign:"
     children = [
-        obj("Title", [rt((0, -105), (1000, 100), (0.5, 1)), text(TIERS[t], 76, 4, True)]),
+        obj("Title", [rt((0, -105), (1000, 100), (0.5, 1)), text(TIERS[t], 76, CENTER, True)]),
         obj("Subtitle", [rt((0, -175), (1000, 50), (0.5, 1)),
-                         text("Levels %d to %d" % (first, last), 34, 4, False, "#ffffffa0")]),
+                         text("Levels %d to %d" % (first, last), 34, CENTER, False, "#ffffffa0")]),
         obj("Levels", [rt((0, 10), (1020, 660)),
                        {"type": "GridLayout", "cellSize": [300, 196], "spacing": [60, 36],
                         "constraintCount": 3}],
@@ -299,13 +303,13 @@ def tier_page(t, rows):
         obj("Progress", [rt((0, 185), (600, 80), (0.5, 0))], [
             obj("Icon", [rt((-95, 0), (70, 70)), image(sprite="ui_star", raycast=False,
                                                       preserveAspect=True)]),
-            obj("Count", [rt((95, 0), (260, 80)), text("0 / %d" % CONDITION_STARS[t], 56, 3,
+            obj("Count", [rt((95, 0), (260, 80)), text("0 / %d" % CONDITION_STARS[t], 56, LEFT,
                                                         True)])]),
         obj("Goal", [rt((0, 125), (1200, 50), (0.5, 0))], [
             obj("Caption", [rt((-300, 0), (600, 50)),
-                            text(goal_caption, 32, 5, False, "#ffffffb0")]),
+                            text(goal_caption, 32, RIGHT, False, "#ffffffb0")]),
             obj("Needed", [rt((48, 0), (76, 50)),
-                           text(str(CONDITION_STARS[t]), 36, 3, True, GOLD)]),
+                           text(str(CONDITION_STARS[t]), 36, LEFT, True, GOLD)]),
             obj("Icon", [rt((112, 0), (40, 40)), image(sprite="ui_star", raycast=False,
                                                       preserveAspect=True)])]),
     ]
@@ -333,14 +337,14 @@ def coin_counter(name, pos, size, font, anchor):
         obj("Icon", [rt((size[1] * 0.5, 0), (size[1] * 0.8, size[1] * 0.8), (0, 0.5)),
                      image(sprite="ui_coin", raycast=False, preserveAspect=True)]),
         obj("Amount", [rt((size[1] * 0.5, 0), (-size[1], 0), (0, 0), (1, 1)),
-                       text("0", font, 3, True, GOLD)])])
+                       text("0", font, LEFT, True, GOLD)])])
 
 
 def main_screen(rows):
     return obj("MainScreen", [stretch(), image("#161c2c")], [
         obj("TopBar", [stretch()], [
             obj("Title", [rt((60, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
-                          text("HINGE BRAWL", 60, 3, True)]),
+                          text("HINGE BRAWL", 60, LEFT, True)]),
             coin_counter("Coins", (-60, -75), (280, 90), 56, (1, 1))] + store_buttons() +
             [costumes_button()]),
         level_grid(rows)])
@@ -375,7 +379,7 @@ def power_button_face(b):
                                          image(sprite="power_heal", raycast=False,
                                                preserveAspect=True)]))
     b["children"].append(obj("Amount", [rt((44, 44), (60, 44)),
-                                        dict(text("0", 34, 4, True), raycastTarget=False)]))
+                                        dict(text("0", 34, CENTER, True), raycastTarget=False)]))
 
 
 def weapon_store_owner(weapons):
@@ -396,7 +400,7 @@ def power_store_owner():
 
 def bar(name, y, caption, color):
     path = WEAPON_INFO + "/" + name
-    return [obj(name + "Label", [rt((-250, y), (180, 44)), text(caption, 30, 3, False,
+    return [obj(name + "Label", [rt((-250, y), (180, 44)), text(caption, 30, LEFT, False,
                                                              "#ffffffc0")]),
             obj(name, [rt((90, y), (460, 34)), image("#10131cc0", radius=17, raycast=False),
                        {"type": "Slider", "interactable": False, "minValue": 0,
@@ -418,7 +422,7 @@ def weapon_slot_template():
         obj("Picture", [rt((0, 22), (170, 150)), image(sprite="weapon_01", raycast=False,
                                                        preserveAspect=True)]),
         obj("Name", [rt((0, 14), (-16, 50), (0, 0), (1, 0), pivot=(0.5, 0)),
-                     text("Weapon", 24, 4, True)]),
+                     text("Weapon", 24, CENTER, True)]),
         obj("Equipped", [rt((-10, -10), (44, 44), (1, 1), pivot=(1, 1)),
                          image("#43a047", radius=22, raycast=False)],
             [label("E", 28)], active=False),
@@ -445,7 +449,7 @@ def weapon_panel():
                                                          preserveAspect=True)]),
         obj("VideoIcon", [rt((-150, 0), (64, 64)), image("#3a3f4c", "ui_video", raycast=False,
                                                           preserveAspect=True)], active=False),
-        obj("Label", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+        obj("Label", [rt((30, 0), (300, 90)), text("0", 44, CENTER, True, "#3a2a10")])]
     upgrade = obj("Upgrade", [rt((0, 95), (700, 100))], [
         button("UpgradeBtn", (-175, 0), (330, 100), "#3a7fd0", "Upgrade  150",
                [call(store, "UpgradeWeapon")], 34, key="U", pad="Y", radius=0,
@@ -457,13 +461,13 @@ def weapon_panel():
                sprite="ui_button", active=False)], active=False)
     info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
                               image("#26304a", radius=28), panel], [
-        obj("Name", [rt((0, 305), (680, 70)), text("Weapon", 52, 4, True)]),
+        obj("Name", [rt((0, 305), (680, 70)), text("Weapon", 52, CENTER, True)]),
         obj("Picture", [rt((0, 135), (400, 250)), image(sprite="weapon_44", raycast=False,
                                                         preserveAspect=True)]),
-        obj("Unlock", [rt((0, -20), (680, 50)), text("Level 1", 32, 4, False, GOLD)])] +
+        obj("Unlock", [rt((0, -20), (680, 50)), text("Level 1", 32, CENTER, False, GOLD)])] +
         bar("Damage", -85, "Damage", "#ff7a4d") + bar("Skill", -140, "Skill", "#7a9aff") +
         [obj("Hint", [rt((0, -325), (700, 40)),
-                      text("Arrows choose · Return buys · U upgrades · Space equips", 22, 4,
+                      text("Arrows choose · Return buys · U upgrades · Space equips", 22, CENTER,
                            False, "#ffffff80")]),
          buy, upgrade], tag="storeWeapon")
     # Buttons sit in the lower half of the card.
@@ -494,7 +498,7 @@ def power_panel():
                                                                 raycast=False,
                                                                 preserveAspect=True)]),
         obj("Name", [rt((200, 0), (600, 80), (0, 0.5), pivot=(0, 0.5)),
-                     text("Power", 46, 3, True)]),
+                     text("Power", 46, LEFT, True)]),
         obj("Selected", [stretch(), image(sprite="store_select_wide", raycast=False)],
             active=False)], active=False)
     buy = button("Buy", (0, -235), (460, 100), "#f0a030", None, [call(store, "BuyPow")],
@@ -502,19 +506,19 @@ def power_panel():
     buy["children"] = [
         obj("CoinIcon", [rt((-150, 0), (60, 60)), image(sprite="ui_coin", raycast=False,
                                                          preserveAspect=True)]),
-        obj("Price", [rt((30, 0), (300, 90)), text("0", 44, 4, True, "#3a2a10")])]
+        obj("Price", [rt((30, 0), (300, 90)), text("0", 44, CENTER, True, "#3a2a10")])]
     info_panel = obj("Info", [rt((-60, -75), (720, 740), (1, 0.5), pivot=(1, 0.5)),
                               image("#26304a", radius=28)], [
-        obj("Name", [rt((0, 305), (680, 70)), text("Power", 52, 4, True)]),
+        obj("Name", [rt((0, 305), (680, 70)), text("Power", 52, CENTER, True)]),
         obj("Icon", [rt((0, 140), (220, 220)), image(sprite="power_freeze", raycast=False,
                                                      preserveAspect=True)]),
         obj("Count", [rt((0, -20), (700, 60))], [
-            obj("Caption", [rt((-70, 0), (220, 60)), text("Owned", 34, 5, False,
+            obj("Caption", [rt((-70, 0), (220, 60)), text("Owned", 34, RIGHT, False,
                                                           "#ffffffc0")]),
-            obj("Amount", [rt((110, 0), (120, 60)), text("0", 48, 3, True, GOLD)])]),
-        obj("Description", [rt((0, -110), (660, 100)), text("", 30, 4, False, "#ffffffd0")]),
+            obj("Amount", [rt((110, 0), (120, 60)), text("0", 48, LEFT, True, GOLD)])]),
+        obj("Description", [rt((0, -110), (660, 100)), text("", 30, CENTER, False, "#ffffffd0")]),
         obj("Hint", [rt((0, -325), (700, 40)),
-                     text("Arrows choose · Return buys one", 22, 4, False, "#ffffff80")]),
+                     text("Arrows choose · Return buys one", 22, CENTER, False, "#ffffff80")]),
         buy])
     keys = {"type": "GridKeys", "grid": POWER_PANEL + "/List", "marker": "Selected"}
     return obj("PowerPanel", [stretch(), keys], [
@@ -536,7 +540,7 @@ def store_screen():
         button("Back", (110, -80), (110, 110), "#ffffff", None, [call(MENU, "ChoiceLevel")],
                anchor=(0, 1), key="Escape", pad="B", radius=0, sprite="ui_arrow_left"),
         obj("Title", [rt((200, -80), (600, 90), (0, 1), pivot=(0, 0.5)),
-                      text("STORE", 60, 3, True)]),
+                      text("STORE", 60, LEFT, True)]),
         button("FreeCoins", (-540, -80), (300, 84), "#43a047", "+300 video",
                [call("/Wallet", "viewVideo")], 30, anchor=(1, 1), radius=20),
         coin_counter("Coins", (-60, -80), (300, 90), 56, (1, 1))])
@@ -593,7 +597,7 @@ def costume_slot():
          "skinUI": SKIN_STORE, "SelectBorder": path + "/Select",
          "ChoiceBorder": path + "/Worn", "meButton": path, "thisImage": path}], [
         obj("Icon", [rt((0, 12), (78, 90)), image(sprite="cotsume_01_icon", raycast=False)]),
-        obj("Name", [rt((0, -44), (126, 28)), text("Costume", 19, 4, True, "#ffffffe0")]),
+        obj("Name", [rt((0, -44), (126, 28)), text("Costume", 19, CENTER, True, "#ffffffe0")]),
         obj("Select", [stretch(), image(sprite="ui_costume_select", raycast=False)],
             active=False),
         obj("Worn", [rt((-22, -22), (40, 40), (1, 1)),
@@ -625,17 +629,17 @@ def costume_screen():
         name, (0, y), (w, 84), color, None, calls, radius=0, sprite="ui_button_wide")
     buy = coin_row("Buy", None, [call(SKIN_STORE, "BuyCotsumeNew")], "#43a047", True, 0)
     buy["children"] = [
-        obj("Caption", [rt((-120, 0), (160, 80)), text("Buy", 44, 4, True)]),
+        obj("Caption", [rt((-120, 0), (160, 80)), text("Buy", 44, CENTER, True)]),
         obj("Coin", [rt((20, 0), (56, 56)), image(sprite="ui_coin", raycast=False,
                                                 preserveAspect=True)]),
-        obj("Price", [rt((150, 0), (180, 80)), text("0", 40, 3, True, GOLD)])]
+        obj("Price", [rt((150, 0), (180, 80)), text("0", 40, LEFT, True, GOLD)])]
     upgrade = coin_row("Upgrade", None, [call(SKIN_STORE, "UpgradeCotsumeNew")], "#3a7fd0",
                        True, 47)
     upgrade["children"] = [
-        obj("Caption", [rt((-55, 0), (300, 80)), text("Upgrade +10%", 32, 4, True)]),
+        obj("Caption", [rt((-55, 0), (300, 80)), text("Upgrade +10%", 32, CENTER, True)]),
         obj("Coin", [rt((118, 0), (44, 44)), image(sprite="ui_coin", raycast=False,
                                                  preserveAspect=True)]),
-        obj("Price", [rt((180, 0), (80, 80)), text("200", 32, 3, True, GOLD)])]
+        obj("Price", [rt((180, 0), (80, 80)), text("200", 32, LEFT, True, GOLD)])]
     equip = button("Equip", (0, -47), (440, 84), "#43a047", "Equip",
                    [call(SKIN_STORE, "EquipCotsume")], 42, radius=0, sprite="ui_button_wide")
     unequip = button("UnEquip", (0, -47), (440, 84), "#8a4a4a", "Take off",
@@ -643,7 +647,7 @@ def costume_screen():
                      sprite="ui_button_wide", active=False)
     preview = obj("Preview", [rt((-370, -20), (640, 900), (1, 0.5)),
                               image("#26304a", "ui_card_tall")], [
-        obj("Name", [rt((0, -60), (600, 80), (0.5, 1)), text("Costume", 56, 4, True)]),
+        obj("Name", [rt((0, -60), (600, 80), (0.5, 1)), text("Costume", 56, CENTER, True)]),
         paper_doll(),
         obj("HP", [rt((30, -235), (440, 44)), image("#10131cc0", radius=22, raycast=False),
                    {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 100,
@@ -651,8 +655,8 @@ def costume_screen():
                    {"type": "SliderLabel", "slider": panel + "/HP",
                     "text": panel + "/HP/Value"}], [
             obj("Fill", [stretch(5), image("#5fd068", radius=17, raycast=False)]),
-            obj("Value", [stretch(), text("100 / 100", 30, 4, True)]),
-            obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, 5, True, "#ffffffe0")])]),
+            obj("Value", [stretch(), text("100 / 100", 30, CENTER, True)]),
+            obj("Label", [rt((-280, 0), (100, 44)), text("HP", 34, RIGHT, True, "#ffffffe0")])]),
         obj("BuyCotsume", [rt((0, -352), (600, 200))], [buy]),
         obj("UpgradeCotsume", [rt((0, -352), (600, 200))], [upgrade, equip, unequip],
             active=False)])
@@ -663,7 +667,7 @@ def costume_screen():
         button("Back", (110, -75), (110, 110), "#ffffffd0", None, back, anchor=(0, 1),
                key="Backspace", pad="B", radius=0, sprite="ui_arrow_left"),
         obj("Title", [rt((200, -75), (800, 90), (0, 1), pivot=(0, 0.5)),
-                      text("COSTUMES", 60, 3, True)]),
+                      text("COSTUMES", 60, LEFT, True)]),
         coin_counter("Coins", (-60, -75), (360, 90), 56, (1, 1))])
     return obj("CostumeScreen", [stretch(), image("#161c2c"),
                                  {"type": "CoinsLabel", "coins": "/Wallet",
@@ -754,7 +758,7 @@ def health_bar():
         {"type": "ControllerHPBar", "MainHp": path + "/Fill", "CloneHp": path + "/Trail"}], [
         obj("Trail", [stretch(6), image("#ff6a4d", radius=21, raycast=False)]),
         obj("Fill", [stretch(6), image("#5fd068", radius=21, raycast=False)]),
-        obj("Label", [stretch(), text("HP", 34, 4, True, "#ffffffe0")])])
+        obj("Label", [stretch(), text("HP", 34, CENTER, True, "#ffffffe0")])])
 
 
 def stat_rows(prefix, names):
@@ -762,8 +766,8 @@ def stat_rows(prefix, names):
     for i, (field, caption) in enumerate(names):
         y = 95 - 42 * i
         rows.append(obj(caption.replace(" ", "") + "Label", [rt((-180, y), (180, 38)),
-                                                   text(caption, 25, 3, False, "#ffffffc0")]))
-        rows.append(obj(prefix + field, [rt((-62, y), (100, 38)), text("0", 30, 5, True)]))
+                                                   text(caption, 25, LEFT, False, "#ffffffc0")]))
+        rows.append(obj(prefix + field, [rt((-62, y), (100, 38)), text("0", 30, RIGHT, True)]))
     return rows
 
 
@@ -788,7 +792,7 @@ def popup():
     stats = [("Kill", "Kills"), ("Headshots", "Head hits"), ("Combo", "Best combo"),
              ("Coins", "Coins")]
     win = obj("win", [stretch()], [
-        obj("Title", [rt((-144, 205), (270, 56)), text("VICTORY", 44, 4, True, GOLD)]),
+        obj("Title", [rt((-144, 205), (270, 56)), text("VICTORY", 44, CENTER, True, GOLD)]),
         star_picture("starV1", 1), star_picture("starV2", 2), star_picture("starV3", 3)] +
         stat_rows("V", stats) + [
         face_button("BtnNext", 150, "#43a047", "Next",
@@ -799,9 +803,9 @@ def popup():
                                                           call(MENU, "ChoiceLevel")],
                     "Backspace"),
         obj("Hint", [rt((144, -110), (260, 60)),
-                     text("Each button collects the coins", 18, 4, False, "#ffffff90")])])
+                     text("Each button collects the coins", 18, CENTER, False, "#ffffff90")])])
     lose = obj("lose", [stretch()], [
-        obj("Title", [rt((-144, 205), (270, 56)), text("DEFEAT", 44, 4, True, "#ff6b6b")])] +
+        obj("Title", [rt((-144, 205), (270, 56)), text("DEFEAT", 44, CENTER, True, "#ff6b6b")])] +
         stat_rows("L", stats) + [
         face_button("BtnReload", 150, "#3a7fd0", "Restart", [clear, reset, call(MENU, "Reload")],
                     "R"),
@@ -809,12 +813,12 @@ def popup():
                     "Backspace")], active=False)
     revival = obj("Rivival", [stretch()], [
         obj("Card", [rt((0, 40), (420, 330)), image("#26304a", "ui_card")]),
-        obj("Title", [rt((0, 170), (400, 56)), text("Revive?", 44, 4, True)]),
-        obj("timeCanRivival", [rt((0, 90), (200, 110)), text("5", 100, 4, True, "#00ff00")]),
+        obj("Title", [rt((0, 170), (400, 56)), text("Revive?", 44, CENTER, True)]),
+        obj("timeCanRivival", [rt((0, 90), (200, 110)), text("5", 100, CENTER, True, "#00ff00")]),
         button("BtnRivival", (0, 2), (330, 72), "#43a047", "Revive (video)",
                [call(MENU, "Reload2"), clear], 30, key="Return", radius=0, sprite="ui_button"),
         obj("Hint", [rt((0, -70), (400, 40)),
-                     text("Wait out the count to give up", 20, 4, False, "#ffffff90")])],
+                     text("Wait out the count to give up", 20, CENTER, False, "#ffffff90")])],
         active=False)
     panel = obj("Panel", [rt((0, -50), (576, 420))], [
         obj("popUpRight", [rt((200, 40), (288, 400)), image("#26304a", "ui_card_tall")]),
@@ -893,11 +897,11 @@ def hud_feedback():
     numbers = obj("Numbers", [stretch()])
     combo = obj("Combo", [rt((0, -215), (520, 90), (0.5, 1))], [
         obj("Back", [stretch(), image("#05070c90", radius=45, raycast=False)]),
-        obj("Count", [stretch(), text("COMBO x2", 58, 4, True, GOLD)])], active=False)
+        obj("Count", [stretch(), text("COMBO x2", 58, CENTER, True, GOLD)])], active=False)
     ko = obj("KO", [rt((0, 60), (1200, 300))], [
         obj("Band", [rt((0, 0), (2400, 230)), image("#05070cb0", raycast=False)]),
-        obj("Shadow", [rt((8, -10), (1200, 300)), text("K.O.", 220, 4, True, "#5a1a10")]),
-        obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, 4, True, GOLD)])],
+        obj("Shadow", [rt((8, -10), (1200, 300)), text("K.O.", 220, CENTER, True, "#5a1a10")]),
+        obj("Title", [rt((0, 0), (1200, 300)), text("K.O.", 220, CENTER, True, GOLD)])],
         active=False)
     return numbers, combo, ko
 
@@ -909,24 +913,24 @@ def controls_hint():
 
     def callout(name, pos, anchor, caption, width, arrow=True):
         children = [obj("Back", [stretch(), image(pill, radius=36, raycast=False)]),
-                    obj("Label", [stretch(), text(caption, 40, 4, True)])]
+                    obj("Label", [stretch(), text(caption, 40, CENTER, True)])]
         if arrow:
             children.append(obj("Arrow", [rt((0, -62), (80, 50)),
-                                          text("\u25bc", 44, 4, True, GOLD)]))
+                                          text("\u25bc", 44, CENTER, True, GOLD)]))
         return obj(name, [rt(pos, (width, 72), anchor)], children)
 
     def card(name, title, rows):
         children = [obj("Back", [stretch(), image(pill, radius=34, raycast=False)]),
-                    obj("Title", [rt((0, -60), (860, 70), (0.5, 1)), text(title, 50, 4, True,
+                    obj("Title", [rt((0, -60), (860, 70), (0.5, 1)), text(title, 50, CENTER, True,
                                                                           GOLD)])]
         for i, (keys, what) in enumerate(rows):
             y = -140 - 62 * i
             children.append(obj("Keys%d" % (i + 1), [rt((-30, y), (400, 56), (0.5, 1),
                                                          pivot=(1, 0.5)),
-                                                      text(keys, 40, 5, True)]))
+                                                      text(keys, 40, RIGHT, True)]))
             children.append(obj("What%d" % (i + 1), [rt((10, y), (440, 56), (0.5, 1),
                                                          pivot=(0, 0.5)),
-                                                      text(what, 38, 3, False, "#ffffffd0")]))
+                                                      text(what, 38, LEFT, False, "#ffffffd0")]))
         height = 170 + 62 * len(rows)
         return obj(name, [rt((0, 80), (900, height))], children, active=False)
 
@@ -938,7 +942,7 @@ def controls_hint():
                 arrow=False),
         obj("Goal", [rt((0, 140), (1300, 90))], [
             obj("Back", [stretch(), image(pill, radius=45, raycast=False)]),
-            obj("Label", [stretch(), text("Swing into the enemies to knock them out!", 42, 4,
+            obj("Label", [stretch(), text("Swing into the enemies to knock them out!", 42, CENTER,
                                           True, GOLD)])])])
     keys = card("Keys", "Keyboard", [("W A S D", "move and swing"), ("J", "weapon skill"),
                                      ("K", "pick up / throw"), ("1 2 3 4", "powers"),
@@ -959,14 +963,14 @@ def numbers_toggle():
                                   "onValueChanged": [call(FEEDBACK, "SetDamageNumbers")]}], [
         obj("Box", [rt((-190, 0), (52, 52)), image("#ffffff30", radius=10)], [
             obj("Mark", [rt((0, 0), (34, 34)), image(GOLD, radius=6, raycast=False)])]),
-        obj("Label", [rt((40, 0), (360, 60)), text("Damage numbers", 34, 3, False)])])
+        obj("Label", [rt((40, 0), (360, 60)), text("Damage numbers", 34, LEFT, False)])])
 
 
 def pause_menu():
     clear = call(SYSTEM, "hidePopUp")
     return obj("GameMenuUI", [stretch(), image("#05070cc8")], [
         obj("Card", [rt((0, -25), (640, 690)), image("#26304a", "ui_card")]),
-        obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, 4, True)]),
+        obj("Title", [rt((0, 210), (600, 100)), text("Paused", 68, CENTER, True)]),
         button("Resume", (0, 80), (440, 104), "#43a047", "Resume", [call(MENU, "Resume")], 46,
                radius=0, sprite="ui_button_wide"),
         button("Restart", (0, -45), (440, 104), "#3a7fd0", "Restart",

@@ -14,6 +14,7 @@
 #include "fighters/AnimationControllerEnemy.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
+#include "fighters/FighterBody.h"
 #include "frontend/Audio.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
@@ -92,16 +93,10 @@ void EnemyManager::onStart() {
   localPVP = object().getComponentInParent<LocalForPVP>(false);
   localSur = object().getComponentInParent<LocalForSurvival>(false);
 
-  hinge.clear();
-  for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);
-  anim.clear();
-  for (Animator* a : object().getComponentsInChildren<Animator>(true)) anim.emplace_back(a);
-  weaponBase.clear();
-  for (Collider* c : object().getComponentsInChildren<Collider>(true)) weaponBase.emplace_back(c);
-  body.clear();
-  for (AnimationControllerEnemy* b :
-       object().getComponentsInChildren<AnimationControllerEnemy>(true))
-    body.emplace_back(b);
+  collectInRagdoll(object(), hinge);
+  collectInRagdoll(object(), anim);
+  collectInRagdoll(object(), weaponBase);
+  collectInRagdoll(object(), body);
   weaponController = object().getComponentInChildren<WeaponController>(true);
 
   ChangeLayer();
@@ -241,14 +236,7 @@ void EnemyManager::afterDamage() {
 
 // Runs on every damage message that finds the enemy dead; its repetitions change nothing.
 void EnemyManager::deathSequence() {
-  for (auto& h : hinge) {
-    if (!h) continue;
-    h->breakForce = 1;
-    h->breakTorque = 1;
-    h->setEnabled(false);
-  }
-  for (auto& a : anim)
-    if (a) a->setEnabled(false);
+  letLimbsGo(hinge, anim);
   sendHideBody();
   if (dying_) return;
   dying_ = true;  // the destruction is timed from the first death only
@@ -257,13 +245,7 @@ void EnemyManager::deathSequence() {
 
 void EnemyManager::sendHideBody() {
   if (WeaponE && WeaponE->weaponController) WeaponE->weaponController->enableWeapon = true;
-  for (auto& part : body) {
-    if (!part) continue;
-    part->destination = nullptr;
-    part->ExploreBody();
-    part->activelDis();
-  }
-  body.clear();
+  hideBody(body);
 }
 
 Routine EnemyManager::wait() {

@@ -16,6 +16,7 @@
 #include "fighters/AnimationController.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
+#include "fighters/FighterBody.h"
 #include "frontend/Audio.h"
 #include "frontend/SettingControllerUI.h"
 #include "matches/CameraShakeController.h"
@@ -130,13 +131,9 @@ void PlayerManager::onStart() {
   if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
     framer->AddTarget(&object());
 
-  hinge.clear();
-  for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);
-  anim.clear();
-  for (Animator* a : object().getComponentsInChildren<Animator>(true)) anim.emplace_back(a);
-  body.clear();
-  for (AnimationController* b : object().getComponentsInChildren<AnimationController>(true))
-    body.emplace_back(b);
+  collectInRagdoll(object(), hinge);
+  collectInRagdoll(object(), anim);
+  collectInRagdoll(object(), body);
   rb2d = object().getComponent<RigidBody>();
   localPVP = object().getComponentInParent<LocalForPVP>(false);
   pick = object().getComponent<PickWeapon>();
@@ -310,27 +307,14 @@ void PlayerManager::die() {
   dying_ = true;
   sendHideBody();
   startRoutine(waitToDeath());
-  for (auto& h : hinge) {
-    if (!h) continue;
-    h->breakForce = 1;
-    h->breakTorque = 1;
-    h->setEnabled(false);
-  }
-  for (auto& a : anim)
-    if (a) a->setEnabled(false);
+  letLimbsGo(hinge, anim);
   startRoutine(messages::kWaitRoutine);
 }
 
 // ---- death ---------------------------------------------------------------------------------
 
 void PlayerManager::sendHideBody() {
-  for (auto& part : body) {
-    if (!part) continue;
-    part->destination = nullptr;
-    part->ExploreBody();
-    part->activelDis();
-  }
-  body.clear();
+  hideBody(body);
 }
 
 Routine PlayerManager::waitToDeath() {

@@ -13,6 +13,7 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
+#include "matches/EnemyFreeze.h"
 #include "matches/HitFeedback.h"
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
@@ -361,22 +362,13 @@ void Local::death() {
 // ---- freeze power --------------------------------------------------------------------------
 
 void Local::FreezeEnemy() {
-  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>()) {
-    if (auto* rb = e->object().getComponent<RigidBody>())
-      rb->setBodyType(RigidBody::BodyType::Static);
-    if (auto* ai = e->object().getComponent<AI>()) ai->setEnabled(false);
-  }
+  EnemyFreeze::hold(object());
   startRoutine(ActivelMove());
 }
 
 Routine Local::ActivelMove() {
-  co_await seconds(3);
-  // Every enemy under the level now, spawned or killed during the freeze included.
-  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>()) {
-    if (auto* rb = e->object().getComponent<RigidBody>())
-      rb->setBodyType(RigidBody::BodyType::Dynamic);
-    if (auto* ai = e->object().getComponent<AI>()) ai->setEnabled(true);
-  }
+  co_await seconds(EnemyFreeze::kSeconds);
+  EnemyFreeze::release(object());
 }
 
 }  // namespace hb

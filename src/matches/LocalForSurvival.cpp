@@ -1,9 +1,7 @@
 #include "matches/LocalForSurvival.h"
 
 #include "engine/core/Object.h"
-#include "engine/physics/RigidBody.h"
-#include "fighters/AI.h"
-#include "fighters/EnemyManager.h"
+#include "matches/EnemyFreeze.h"
 
 namespace hb {
 
@@ -16,21 +14,13 @@ void LocalForSurvival::describe(Describe<LocalForSurvival>& d) {
 }
 
 void LocalForSurvival::FreezeEnemy() {
-  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>()) {
-    if (auto* rb = e->object().getComponent<RigidBody>())
-      rb->setBodyType(RigidBody::BodyType::Static);
-    if (auto* ai = e->object().getComponent<AI>()) ai->setEnabled(false);
-  }
+  EnemyFreeze::hold(object());
   startRoutine(ActivelMove());
 }
 
 Routine LocalForSurvival::ActivelMove() {
-  co_await seconds(3);
-  for (EnemyManager* e : object().getComponentsInChildren<EnemyManager>()) {
-    if (auto* rb = e->object().getComponent<RigidBody>())
-      rb->setBodyType(RigidBody::BodyType::Dynamic);
-    if (auto* ai = e->object().getComponent<AI>()) ai->setEnabled(true);
-  }
+  co_await seconds(EnemyFreeze::kSeconds);
+  EnemyFreeze::release(object());
 }
 
 }  // namespace hb

@@ -145,7 +145,10 @@ void WeaponStoreUI::Loadweapon() {
       w->checkBuy = e.checkBuy;
       w->checkUse = e.checkUse;
       w->damage = savedDamage(e.damage, w->damage);
-      w->skillDamage = savedDamage(e.damageSkill, w->skillDamage);
+      // A skill damage of 0 was saved for a weapon that had no skill then; a weapon that has
+      // gained one since keeps its catalogue value instead of a skill that can never hurt.
+      if (e.damageSkill != 0 || w->skillDamage <= 0)
+        w->skillDamage = savedDamage(e.damageSkill, w->skillDamage);
     }
   }
 }

@@ -1,58 +1,31 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "weapons/WeaponPicker.h"
 
 namespace hb {
 
-class WeaponController;
-class Weapon;
-class WeaponManager;
-class ControllerPvP;
 class EnemyManager;
-class Text;
 
-/// The weapon picker of player 2 in a two-player match: PickWeapon on the enemy side.
+/// The weapon picker of player 2 in a two-player match (WeaponPicker on the enemy side).
+/// Where it differs from the player's:
 ///
-///   point                   PickWeapon                      PickWeaponP2
-///   buttons                 setJoy, setJoy2, P1Skill/P1Thow P2Skill / P2Thow
-///   default record          the item "01"                   the first catalogue item
-///   tag and layer           "weapon", 8                     "weaponEnemy", 10
-///   damage written          DamageWeapon and DamageSkill    DamageWeapon only
-///   on pickup               quest +1, drop markers hidden   neither
-class PickWeaponP2 : public Component {
+///   point            PickWeaponP2
+///   buttons          P2Skill / P2Thow
+///   default record   the first catalogue item
+///   tag and layer    "weaponEnemy", 10
+///   damage written   DamageWeapon only
+///   on pickup        nothing more
+class PickWeaponP2 : public WeaponPicker {
   HB_COMPONENT(PickWeaponP2)
  public:
-  bool checkWeapon = false;
-  bool destroyweapon = false;
-  Weapon* weapon = nullptr;
-  Ref<WeaponManager> weaponManager;
-  Ref<Object> head;
-  Ref<Object> hand;
-  Ref<Object> handRight;
-  Ref<Object> leg;
-  /// The two-player battle screen; player 2 uses P2Skill and P2Thow.
-  Ref<ControllerPvP> PVP;
+  PickWeaponP2();
+
   /// Not used.
   Ref<EnemyManager> player;
-  Ref<WeaponController> weaponController;
-  std::string idItem;
-  Ref<Text> text;
 
-  void setSkill();
-  void setThrow();
-  void pickUpWeapon();
-  void createWeapon();
-
-  void onStart() override;
-  void onTriggerBegin(Collider& other) override;
-  void onTriggerStay(Collider& other) override;
-  void onTriggerEnd(Collider& other) override;
-
- private:
-  void place();
-  void takeTouched(Collider& other);
+ protected:
+  void chooseRecord(Weapon* equipped, Weapon* first, Weapon* last01) override;
+  void wireButtons() override;
 };
 
 }  // namespace hb

@@ -145,12 +145,15 @@ TEST_F(PlayerBotTest, UnarmedItGoesToTheDroppedWeaponAndPicksItUp) {
   EXPECT_TRUE(player->pick->weaponController) << "armed again by the bot's pick tap";
 }
 
-// The wooden sword has no skill: however close the enemy, the skill button is never worth a tap.
+// A weapon without a skill (here the sword with its skill taken away): however close the
+// enemy, the skill button is never worth a tap.
 TEST_F(PlayerBotTest, AWeaponWithoutASkillIsNeverFired) {
   run(0.5f);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
   ASSERT_TRUE(player && player->pick && player->pick->weaponController);
-  ASSERT_FALSE(player->pick->weaponController->skill);
+  WeaponController* sword = player->pick->weaponController.get();
+  sword->skill = Ref<Object>();
+  ASSERT_FALSE(sword->skillOther);
   bool enemyClose = false;
   for (int i = 0; i < 60 * 15; ++i) {
     scene.frame(1 / 60.f);

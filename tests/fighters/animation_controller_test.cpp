@@ -162,52 +162,6 @@ TEST_F(HitReactionTest, PlayerTwoPartsFeelTrapsAndSkillFactorIsSeparate) {
   EXPECT_FLOAT_EQ(notes->factor("Damage2"), 3);
 }
 
-TEST_F(HitReactionTest, ThirdTouchIsIgnoredAndArmsTheReset) {
-  auto* part = fighterPart<EnemyManager, AnimationControllerEnemy>("LowerArm_R");
-  Collider& weapon = thing("weapon");
-  part->onContactBegin(weapon);
-  part->onContactBegin(weapon);
-  steps(100);  // no reset is armed by accepted hits, however long it waits
-  part->onContactBegin(weapon);
-  EXPECT_EQ(notes->names(), (Names{"Damage", "sumHit", "Damage", "sumHit"}));
-  EXPECT_EQ(part->LimitAttack, 2);
-  seconds(0.96f);
-  part->onContactBegin(weapon);  // still inside the enemy's 1 s: ignored (and arms again)
-  EXPECT_EQ(notes->got.size(), 4u);
-  seconds(0.06f);
-  EXPECT_EQ(part->LimitAttack, 0);
-  part->onContactBegin(weapon);
-  EXPECT_EQ(notes->got.size(), 6u);
-}
-
-TEST_F(HitReactionTest, PlayerPartResetsItsLimitAfterHalfASecond) {
-  auto* part = fighterPart<PlayerManager, AnimationController>("LowerLeg_R");
-  Collider& blade = thing("weaponEnemy");
-  for (int i = 0; i < 3; ++i) part->onContactBegin(blade);
-  EXPECT_EQ(part->LimitAttack, 2);
-  seconds(0.46f);
-  EXPECT_EQ(part->LimitAttack, 2);
-  seconds(0.06f);
-  EXPECT_EQ(part->LimitAttack, 0);
-}
-
-TEST_F(HitReactionTest, HeadHitsDoubleTheStoredFactorAndCountAsHeadHits) {
-  auto* head = fighterPart<EnemyManager, AnimationControllerEnemy>("Head");
-  head->receiveDamage = 1.5f;
-  Collider& weapon = thing("weapon");
-  head->onContactBegin(weapon);
-  head->LimitAttack = 0;
-  head->onContactBegin(weapon);
-  head->LimitAttack = 0;
-  head->onContactBegin(weapon);
-  EXPECT_EQ(notes->names(), (Names{"sumHitHead", "Damage", "sumHit", "sumHitHead", "Damage",
-                                   "sumHit", "sumHitHead", "Damage", "sumHit"}));
-  EXPECT_FLOAT_EQ(notes->got[1].second, 3);
-  EXPECT_FLOAT_EQ(notes->got[4].second, 6);
-  EXPECT_FLOAT_EQ(notes->got[7].second, 12);
-  EXPECT_FLOAT_EQ(head->receiveDamageSkill, 1);  // skill factor untouched by weapon hits
-}
-
 TEST_F(HitReactionTest, TrapOnThePlayersHeadDoublesButReportsNoHit) {
   auto* head = fighterPart<PlayerManager, AnimationController>("Head");
   head->onTriggerBegin(thing("trap"));
@@ -240,21 +194,6 @@ TEST_F(HitReactionTest, BareBodyStrikeOnAGuardedPartNeitherSoundsNorHurts) {
   EXPECT_TRUE(notes->got.empty());
   EXPECT_FALSE(part->hurt);
   EXPECT_EQ(part->LimitAttack, 0);
-}
-
-TEST_F(HitReactionTest, HurtStateLastsTheHingeBackTimeThenTheLimbIsLimitedAgain) {
-  auto* part = fighterPart<PlayerManager, AnimationController>("UpperLeg_R");
-  part->onContactBegin(thing("weaponEnemy"));
-  steps(1);
-  EXPECT_TRUE(anim->GetBool("hurt"));
-  EXPECT_FALSE(hinge->useLimits);
-  seconds(0.96f);
-  EXPECT_TRUE(part->hurt);
-  seconds(0.06f);
-  EXPECT_FALSE(part->hurt);
-  EXPECT_TRUE(hinge->useLimits);
-  steps(1);
-  EXPECT_FALSE(anim->GetBool("hurt"));
 }
 
 TEST_F(HitReactionTest, WeaponLeavingThePartEndsTheHurtAtOnceAndStopsThePunchSound) {
@@ -292,35 +231,136 @@ TEST_F(HitReactionTest, JetStateSwitchesTheCollider) {
   EXPECT_FALSE(part->testJet);
 }
 
-TEST_F(HitReactionTest, DeathFadeWaitsASecondThenFadesOverThree) {
-  auto* part = fighterPart<EnemyManager, AnimationControllerEnemy>("Head");
-  part->activelDis();
-  seconds(0.9f);
-  EXPECT_FLOAT_EQ(sprite->color.a, 1);
-  seconds(1.6f);  // 1.5 s into the fade
-  EXPECT_NEAR(sprite->color.a, 0.5f, 0.02f);
-  EXPECT_FLOAT_EQ(sprite->color.r, 1);
-  seconds(1.6f);
-  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+// ---- what both sides share, run on each ------------------------------------------------------
+
+/// A player part and an enemy part: the other side's weapon, the side's reset and fling
+/// strength, and its hinge-back field (named differently on the two sides).
+struct PlayerSide {
+  using Manager = PlayerManager;
+  using Reaction = AnimationController;
+  static constexpr const char* kOwnTag = "player";
+  static constexpr const char* kWeapon = "weaponEnemy";
+  static constexpr float kLimitReset = 0.5f;
+  static constexpr float kFling = 10;
+  static float& hingeBack(Reaction& r) { return r.TimeHingeBack; }
+};
+struct EnemySide {
+  using Manager = EnemyManager;
+  using Reaction = AnimationControllerEnemy;
+  static constexpr const char* kOwnTag = "enemy";
+  static constexpr const char* kWeapon = "weapon";
+  static constexpr float kLimitReset = 1;
+  static constexpr float kFling = 100;
+  static float& hingeBack(Reaction& r) { return r.timeHingeBack; }
+};
+
+template <class S>
+class BothSidesHitReactionTest : public HitReactionTest {
+ protected:
+  typename S::Reaction* part(const char* name) {
+    return fighterPart<typename S::Manager, typename S::Reaction>(name);
+  }
+};
+struct SideName {
+  template <class S>
+  static std::string GetName(int) {
+    return std::is_same_v<S, PlayerSide> ? "Player" : "Enemy";
+  }
+};
+using Sides = ::testing::Types<PlayerSide, EnemySide>;
+TYPED_TEST_SUITE(BothSidesHitReactionTest, Sides, SideName);
+
+TYPED_TEST(BothSidesHitReactionTest, AThirdTouchIsIgnoredAndArmsTheSidesReset) {
+  using S = TypeParam;
+  auto* part = this->part("LowerArm_R");
+  Collider& weapon = this->thing(S::kWeapon);
+  part->onContactBegin(weapon);
+  part->onContactBegin(weapon);
+  this->steps(100);  // no reset is armed by accepted hits, however long it waits
+  part->onContactBegin(weapon);
+  EXPECT_EQ(this->notes->names(), (Names{"Damage", "sumHit", "Damage", "sumHit"}));
+  EXPECT_EQ(part->LimitAttack, 2);
+  this->seconds(S::kLimitReset - 0.04f);
+  EXPECT_EQ(part->LimitAttack, 2);
+  part->onContactBegin(weapon);  // still inside the side's window: ignored (and arms again)
+  EXPECT_EQ(this->notes->got.size(), 4u);
+  this->seconds(0.06f);
+  EXPECT_EQ(part->LimitAttack, 0);
+  part->onContactBegin(weapon);
+  EXPECT_EQ(this->notes->got.size(), 6u);
 }
 
-TEST_F(HitReactionTest, DestinationIsCopiedAndTheFlingNeedsIt) {
-  auto* part = fighterPart<PlayerManager, AnimationController>("Hip");
-  Object* target = scene.create("Target");
+TYPED_TEST(BothSidesHitReactionTest, HeadHitsDoubleTheStoredFactorAndCountAsHeadHits) {
+  using S = TypeParam;
+  auto* head = this->part("Head");
+  head->receiveDamage = 1.5f;
+  Collider& weapon = this->thing(S::kWeapon);
+  head->onContactBegin(weapon);
+  head->LimitAttack = 0;
+  head->onContactBegin(weapon);
+  head->LimitAttack = 0;
+  head->onContactBegin(weapon);
+  EXPECT_EQ(this->notes->names(), (Names{"sumHitHead", "Damage", "sumHit", "sumHitHead", "Damage",
+                                         "sumHit", "sumHitHead", "Damage", "sumHit"}));
+  EXPECT_FLOAT_EQ(this->notes->got[1].second, 3);
+  EXPECT_FLOAT_EQ(this->notes->got[4].second, 6);
+  EXPECT_FLOAT_EQ(this->notes->got[7].second, 12);
+  if constexpr (std::is_same_v<S, EnemySide>) {
+    EXPECT_FLOAT_EQ(head->receiveDamageSkill, 1);  // skill factor untouched by weapon hits
+  }
+}
+
+TYPED_TEST(BothSidesHitReactionTest, HurtStateLastsTheHingeBackTimeThenTheLimbIsLimitedAgain) {
+  using S = TypeParam;
+  auto* part = this->part("UpperLeg_R");
+  S::hingeBack(*part) = 0.6f;
+  part->onContactBegin(this->thing(S::kWeapon));
+  this->steps(1);
+  EXPECT_TRUE(this->anim->GetBool("hurt"));
+  EXPECT_FALSE(this->hinge->useLimits);
+  this->seconds(0.56f);
+  EXPECT_TRUE(part->hurt);
+  this->seconds(0.06f);
+  EXPECT_FALSE(part->hurt);
+  EXPECT_TRUE(this->hinge->useLimits);
+  this->steps(1);
+  EXPECT_FALSE(this->anim->GetBool("hurt"));
+}
+
+TYPED_TEST(BothSidesHitReactionTest, DeathFadeWaitsASecondThenFadesOverThree) {
+  auto* part = this->part("Head");
+  part->activelDis();
+  this->seconds(0.9f);
+  EXPECT_FLOAT_EQ(this->sprite->color.a, 1);
+  this->seconds(1.6f);  // 1.5 s into the fade
+  EXPECT_NEAR(this->sprite->color.a, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(this->sprite->color.r, 1);
+  this->seconds(1.6f);
+  EXPECT_FLOAT_EQ(this->sprite->color.a, 0);
+}
+
+TYPED_TEST(BothSidesHitReactionTest, DestinationIsCopiedAndTheFlingNeedsIt) {
+  using S = TypeParam;
+  auto* part = this->part("Hip");
+  part->object().tag = S::kOwnTag;
+  // The death sequence clears the link first: the part is not flung (and keeps its tag).
+  part->cloneDestination = this->scene.create("Stale");
+  part->ExploreBody();
+  EXPECT_EQ(part->rgb2->velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(part->object().tag, S::kOwnTag);
+
+  Object* target = this->scene.create("Target");
   target->setPosition({10, 5});
   part->destination = target;
-  steps(1);
+  this->steps(1);
   EXPECT_EQ(part->cloneDestination.get(), target);
   part->ExploreBody();
   Vec2 v = part->rgb2->velocity();
   EXPECT_GT(v.x, 0);  // toward the destination
-  EXPECT_NEAR(v.length(), 10 * 100 * scene.time().delta(), 1e-3f);
-
-  // The death sequence clears the link first: the part is not flung.
-  part->rgb2->setVelocity({});
-  part->destination = nullptr;
-  part->ExploreBody();
-  EXPECT_EQ(part->rgb2->velocity(), (Vec2{0, 0}));
+  EXPECT_NEAR(v.length(), S::kFling * 100 * this->scene.time().delta(), 1e-3f);
+  // An enemy's flung part no longer counts as a fighter's.
+  std::string flungTag = std::is_same_v<S, EnemySide> ? "Untagged" : S::kOwnTag;
+  EXPECT_EQ(part->object().tag, flungTag);
 }
 
 TEST_F(HitReactionTest, AHurtEnemyPartTimesItsHurtWithOneRoutine) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/HingeJoint.h"
 #include "fighters/HingeEnemyControl.h"
+#include "fighters/Pull.h"
 #include "scenarios/ragdoll_fixture.h"
 
 namespace ragdoll_test {
@@ -42,7 +43,10 @@ class HingeControlTest : public RagdollScene {
 };
 
 TEST_F(HingeControlTest, PlayerLimbLimitsComeBackEveryFrame) {
+  // A player limb made from a template also takes the scene's joystick drag controller.
+  Pull* drag = scene.create("Joystick")->addComponent<Pull>();
   limitsComeBackEveryFrame<HingeControl>();
+  EXPECT_EQ(scene.findObjectOfType<HingeControl>()->pull.get(), drag);
 }
 
 TEST_F(HingeControlTest, EnemyLimbLimitsComeBackEveryFrame) {

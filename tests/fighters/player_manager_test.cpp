@@ -139,14 +139,18 @@ TEST_F(PlayerFixture, HealthIsNotClampedBelowZero) {
   EXPECT_FLOAT_EQ(pm->HP, -50);
 }
 
-TEST_F(PlayerFixture, ProtectBlocksHealthLossButTheTrapStillPushes) {
+TEST_F(PlayerFixture, ProtectBlocksHealthLossFromEveryDamageTagButTheTrapStillPushes) {
+  // Every relayed number would hurt: a protect that lets any kind through loses health.
   sys->trueDamageEnemy = 7;
+  sys->trueDamageSkillEnemy = 9;
   sys->damageBase = 4;
+  frame();  // the fighter has taken the relayed numbers in
   pm->Protect();
   frame();
-  pm->rootHit("weaponEnemy", player->position() + hb::Vec2(-1, 0));
-  pm->rootHit("trap", player->position() + hb::Vec2(-1, 0));
-  EXPECT_FLOAT_EQ(pm->HP, 100);
+  for (const char* tag : {"weaponEnemy", "skillE", "weaponBaseE", "trap"}) {
+    pm->rootHit(tag, player->position() + hb::Vec2(-1, 0));
+    EXPECT_FLOAT_EQ(pm->HP, 100) << tag;
+  }
   EXPECT_NEAR(rb->velocity().x, 2.5f * 25 * 100 * scene.time().delta(), 1e-3f);
 }
 

@@ -6,6 +6,7 @@
 
 #include "GameState.h"
 #include "SaveFolder.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/StoredPrefs.h"
 
 namespace hb::testing {
@@ -356,6 +357,29 @@ TEST_F(SaveSystemTest, UndecodableFileIsTreatedAsMissingAndLoggedOnce) {
     game.powers->LoadData();
     EXPECT_EQ(game.power("03")->amount, 5);
   }
+}
+
+// A save written before a weapon had a skill holds 0 for its skill damage: loading it keeps the
+// catalogue's value, while any other saved value (an upgrade, or less) is taken as saved.
+TEST_F(SaveSystemTest, ASavedSkillDamageOfZeroLeavesAWeaponThatGainedASkillItsOwn) {
+  float sword = 0, axe = 0;
+  {
+    GameState fresh(services_, 10, [&](GameState& g) {
+      sword = g.weapon("01")->skillDamage;
+      axe = g.weapon("02")->skillDamage;
+    });
+  }
+  ASSERT_GT(sword, 0);
+  saves::WeaponData old;
+  old.W = {{std::string("01"), true, true, 5, 0}, {std::string("02"), true, false, 7, axe + 3}};
+  writeRecord(SaveSystem::kWeaponFile, old);
+
+  GameState game(services_);
+  game.frames(2);
+  EXPECT_EQ(game.weapon("01")->skillDamage, sword);
+  EXPECT_EQ(game.weapon("01")->damage, 5);
+  EXPECT_EQ(game.weapon("02")->skillDamage, axe + 3);
+  EXPECT_EQ(game.weapon("02")->damage, 7);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -36,6 +37,16 @@ namespace hb {
 namespace {
 
 const std::string kData = std::string(HB_SOURCE_DIR) + "/data";
+
+// The data names its layers as physics.json does (the game's own loader knows them so too).
+void nameTheLayers(SceneLoader& l) {
+  static const LayerMatrix layers = [] {
+    LayerMatrix m;
+    EXPECT_TRUE(m.load(kData + "/physics.json"));
+    return m;
+  }();
+  l.nameLayers([](std::string_view n) { return layers.index(n); });
+}
 
 // The skill components a weapon's skill template can be built on.
 const std::set<std::string> kSkillFamilies = {"Bullet",
@@ -82,6 +93,7 @@ class WeaponCatalogue : public ::testing::Test {
   void SetUp() override {
     Log::setEcho(false);
     SceneLoader l(&scene, assets);
+    nameTheLayers(l);
     l.addAssetDir(kData + "/assets");
     l.addTemplateDir(kData + "/templates");
     LoadResult r = l.run();
@@ -289,6 +301,7 @@ TEST(WeaponCatalogueScene, GameSceneCatalogueHoldsEveryWeaponInIdOrder) {
   Scene scene;
   AssetRegistry assets;
   SceneLoader l(&scene, assets);
+  nameTheLayers(l);
   l.addAssetDir(kData + "/assets");
   l.addSceneFile(kData + "/scenes/game.json");
   LoadResult r = l.run();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/data/nrbf/Decoder.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
 
 namespace hb::saves {

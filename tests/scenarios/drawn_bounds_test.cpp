@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "ragdoll_fixture.h"
@@ -90,6 +91,10 @@ TEST_F(DrawnBounds, EveryBodyPartOfEveryFighterIsDrawnInsideItsCollider) {
     LoadResult a = assets.loadDir(data + "/assets");
     ASSERT_TRUE(a.ok()) << a.text();
     SceneLoader loader(&scene, assets);
+    // The templates name their layers as physics.json does.
+    LayerMatrix layers;
+    ASSERT_TRUE(layers.load(data + "/physics.json"));
+    loader.nameLayers([&layers](std::string_view n) { return layers.index(n); });
     loader.addTemplateDir(data + "/templates");
     LoadResult r = loader.run();
     ASSERT_TRUE(r.ok()) << r.text();

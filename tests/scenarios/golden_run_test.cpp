@@ -14,7 +14,7 @@ namespace {
 using hb::test::Ran;
 using hb::test::runProgram;
 
-constexpr const char* kPinnedHash = "89c2901bcaadfed7";
+constexpr const char* kPinnedHash = "f030e2568cbd73b5";
 
 TEST(GoldenRun, BeginnerOneWithTheBotEndsInThePinnedState) {
   hb::Log::setEcho(false);

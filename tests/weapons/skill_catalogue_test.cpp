@@ -10,9 +10,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,13 +42,10 @@ HB_REGISTER(SkillTouches)
 void SkillTouches::describe(Describe<SkillTouches>&) {}
 
 const std::set<std::string> kProjectileFamilies = {
-    "Bullet",           "BulletSG",       "ShotgunBullet",
-    "SkillBulletOnGun", "DolaBulet",      "KopisBullet",
-    "Dagger",           "NunchakuBullet", "Arrow",
-    "ElvenArrow",       "CrossBowArrow",  "ShootBulletMul",
-    "SandalMul",        "Force",          "GrenadeEffect",
-    "HideClone",        "PaperPlane",     "ShurikenRotation",
-    "BattleAxeRotation"};
+    "Bullet",        "BulletSG",      "ShotgunBullet",  "SkillBulletOnGun", "DolaBulet",
+    "KopisBullet",   "Dagger",        "NunchakuBullet", "DestroyBullet",    "Arrow",
+    "ElvenArrow",    "CrossBowArrow", "ShootBulletMul", "SandalMul",        "Force",
+    "GrenadeEffect", "HideClone",     "PaperPlane",     "ShurikenRotation", "BattleAxeRotation"};
 
 int liveSkillObjects(const Scene& scene) {
   int n = 0;
@@ -122,6 +121,61 @@ TEST_P(SkillCatalogue, EachWeaponsSkillLaunchesCanHurtAndIsGoneWithinAMinute) {
   for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
 }
 
+// The Magnum twirls after each shot: the held gun vanishes, a copy spins over its grip, and
+// once the hand moves off that copy it hangs on the gun and goes along with it. The gun is
+// back after its `timeScale`, the twirl gone a little before.
+TEST_F(SkillCatalogue, TheMagnumsTwirlTakesTheGunsPlaceAndHangsOnTheMovingGun) {
+  Object* tmpl = scene.findTemplate("Weapon_19");
+  ASSERT_NE(tmpl, nullptr);
+  // A hand: a floating body that the held gun's colliders join, as on a fighter's arm.
+  Object* hand = scene.create("Hand");
+  hand->tag = "player";
+  hand->layer = 13;
+  hand->setPosition({-2, 0});
+  auto* body = hand->addComponent<RigidBody>();
+  body->gravityScale = 0;
+  body->fixedRotation = true;
+  Object* gun = scene.instantiate(*tmpl, Placement::at({0, 0}, 0, hand));
+  gun->setActive(true);
+  auto* weapon = gun->getComponent<WeaponController>();
+  ASSERT_NE(weapon, nullptr);
+  scene.frame(1 / 60.f);
+  ASSERT_TRUE(weapon->checkMagnum);
+  auto* gunSprite = gun->getComponent<SpriteRenderer>();
+
+  int frames = 0;
+  auto step = [&] {
+    scene.frame(1 / 60.f);
+    ++frames;
+  };
+  weapon->Skill();
+  step();
+  Object* twirl = scene.findByName("Skill_SkillBulletOnGun/Twirl");
+  ASSERT_NE(twirl, nullptr);
+  Ref<Object> twirlAlive(twirl);
+  EXPECT_FALSE(gunSprite->enabled());
+  EXPECT_TRUE(twirl->getComponent<SpriteRenderer>()->enabled());
+  EXPECT_LT((twirl->position() - gun->position()).length(), 0.05f) << "over the grip";
+  float turned = twirl->rotation();
+  step();
+  EXPECT_NE(twirl->rotation(), turned);
+
+  // The hand rises: the twirl is left behind for a moment, then hangs on the gun.
+  body->setVelocity({0, 2});
+  for (int i = 0; i < 10 && twirl->parent() != gun; ++i) step();
+  ASSERT_EQ(twirl->parent(), gun);
+  Vec2 offset = twirl->position() - gun->position();
+  EXPECT_LT(offset.length(), 0.3f);
+  for (int i = 0; i < 6; ++i) step();
+  EXPECT_LT((twirl->position() - gun->position() - offset).length(), 1e-3f) << "rides along";
+
+  while (frames < 40) step();  // 2/3 s since the shot
+  EXPECT_FALSE(twirlAlive);
+  EXPECT_TRUE(gunSprite->enabled());
+  for (Collider* c : gun->getComponents<Collider>()) EXPECT_FALSE(c->isTrigger);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+}
+
 // The gallery scene: every projectile weapon in its own lane fires its skill on the same beat.
 TEST(SkillGallery, EveryLaneHasASkillInFlight) {
   Log::Capture log;
@@ -140,7 +194,7 @@ TEST(SkillGallery, EveryLaneHasASkillInFlight) {
     if (o->name.rfind("Skill_", 0) == 0) families.insert(o->name);
   int lanes = 0;
   for (const auto& o : scene.roots()) lanes += o->name.rfind("Holder_", 0) == 0;
-  EXPECT_EQ(lanes, 43);  // every weapon with a skill
+  EXPECT_EQ(lanes, 44);  // every weapon, each with its skill
   // Every family of the projectile weapons, and the sniper's rifle variant, is out.
   for (const std::string& f : kProjectileFamilies) EXPECT_EQ(families.count("Skill_" + f), 1u) << f;
   EXPECT_EQ(families.count("Skill_SandalMul_Rifle"), 1u);

@@ -24,6 +24,7 @@
 #include "weapons/ShootBulletMul.h"
 #include "weapons/ShurikenRotation.h"
 #include "weapons/SkillBulletOnGun.h"
+#include "weapons/SkillShatter.h"
 #include "weapons/bullets.h"
 
 namespace {
@@ -455,23 +456,35 @@ TEST_F(SkillProjectiles, FollowersSpinnersAndTimedTurns) {
   EXPECT_EQ(spinner->parent(), &blade.object());
 }
 
-TEST_F(SkillProjectiles, AHeldWeaponShotGoesOnAnyTouchButAnotherEnemyWeapon) {
+// A shot that breaks on contact leaves its pieces (SkillShatter) on the touches that break it,
+// once, even when it touches two things before it goes.
+TEST_F(SkillProjectiles, AHeldWeaponShotGoesOnAnyTouchButAnotherEnemyWeaponAndBreaksOnce) {
   Object* a = shot("ShotA", "weaponEnemy");
   a->addComponent<DestroyBullet>();
+  auto* piecesA = a->addComponent<SkillShatter>();
+  piecesA->prefab = boomTemplate;
   Object* b = shot("ShotB", "weapon", {5, 0});
   b->addComponent<DestroyBullet>();
+  b->addComponent<SkillShatter>()->prefab = boomTemplate;
   frame(2);  // the push of the first frame moves it on the next step
   EXPECT_EQ(a->layer, 10);
   EXPECT_EQ(b->layer, 8);
   EXPECT_LT(b->getComponent<RigidBody>()->velocity().x, 0);  // pushed to its left
-  a->getComponent<DestroyBullet>()->onContactBegin(striker("weaponEnemy"));
+  auto touch = [](Object* o, Collider& other) {
+    o->getComponent<DestroyBullet>()->onContactBegin(other);
+    o->getComponent<SkillShatter>()->onContactBegin(other);
+  };
+  touch(a, striker("weaponEnemy"));
   frame();
   EXPECT_FALSE(gone("ShotA"));
-  a->getComponent<DestroyBullet>()->onContactBegin(striker("player"));
-  b->getComponent<DestroyBullet>()->onContactBegin(striker("weapon"));
+  EXPECT_EQ(booms(), 0);
+  touch(a, striker("player"));
+  touch(a, striker("ground"));
+  touch(b, striker("weapon"));
   frame();
   EXPECT_TRUE(gone("ShotA"));
   EXPECT_TRUE(gone("ShotB"));
+  EXPECT_EQ(booms(), 2);
 }
 
 TEST_F(SkillProjectiles, ABolaBurstsWhenItsLifetimeEndsAndPassesItsOwnSidesSkills) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "matches/ControllerPvP.h"
 #include "matches/LocalForPVP.h"
 #include "matches/SetSkillController.h"
 #include "progression/Quest.h"
@@ -247,6 +248,91 @@ TEST_F(WeaponPickupTest, APickupInATwoPlayerMatchHidesTheDropMarkersAndEmptyHand
   EXPECT_TRUE(picker->weaponController);
   EXPECT_FALSE(pvp->VFX1->activeSelf());
   EXPECT_FALSE(pvp->VFX2->activeSelf());
+}
+
+// ---- what both pickers share, run on each ----------------------------------------------------
+
+/// Player 1's and player 2's pickers on the two-player battle screen: the fighter each arms,
+/// its own buttons, and the tag and layer its weapons get.
+struct PlayerPicker {
+  using Picker = PickWeapon;
+  static constexpr const char* kTag = "weapon";
+  static constexpr int kLayer = 8;
+  static Button* skill(ControllerPvP& s) { return s.P1Skill.get(); }
+  static Button* throwPick(ControllerPvP& s) { return s.P1Thow.get(); }
+  static Button* othersThrowPick(ControllerPvP& s) { return s.P2Thow.get(); }
+};
+struct PlayerTwoPicker {
+  using Picker = PickWeaponP2;
+  static constexpr const char* kTag = "weaponEnemy";
+  static constexpr int kLayer = 10;
+  static Button* skill(ControllerPvP& s) { return s.P2Skill.get(); }
+  static Button* throwPick(ControllerPvP& s) { return s.P2Thow.get(); }
+  static Button* othersThrowPick(ControllerPvP& s) { return s.P1Thow.get(); }
+};
+
+template <class S>
+class BothPickersTest : public WeaponPickupTest {};
+struct PickerName {
+  template <class S>
+  static std::string GetName(int) {
+    return std::is_same_v<S, PlayerPicker> ? "Player" : "PlayerTwo";
+  }
+};
+using Pickers = ::testing::Types<PlayerPicker, PlayerTwoPicker>;
+TYPED_TEST_SUITE(BothPickersTest, Pickers, PickerName);
+
+TYPED_TEST(BothPickersTest, TheSidesButtonsThrowAndPickAndTheReachFollowsThePickup) {
+  using S = TypeParam;
+  Scene& scene = this->scene;
+  auto* screen = scene.create("PVPScreen")->addComponent<ControllerPvP>();
+  screen->P1Skill = this->button("P1Skill");
+  screen->P1Thow = this->button("P1Thow");
+  screen->P2Skill = this->button("P2Skill");
+  screen->P2Thow = this->button("P2Thow");
+  Quest pickups;
+  auto f = std::is_same_v<S, PlayerPicker> ? this->player() : this->enemy();
+  auto* picker = this->template armer<typename S::Picker>(f, this->slotsOf(f));
+  if constexpr (std::is_same_v<S, PlayerPicker>) picker->quest = &pickups;
+  picker->text = scene.create("Label")->addComponent<Text>();
+  this->frame(2);  // found the screen by itself and armed with "01"
+  ASSERT_TRUE(picker->weaponController);
+  EXPECT_EQ(picker->PVP.get(), screen);
+
+  S::othersThrowPick(*screen)->invoke();  // the other player's button is not this picker's
+  EXPECT_TRUE(picker->weaponController);
+  S::throwPick(*screen)->invoke();
+  EXPECT_EQ(picker->text->text, "Pick");
+  this->runSeconds(1.5f);  // the thrown copy falls out of reach
+  EXPECT_FALSE(picker->weaponController);
+  S::skill(*screen)->invoke();
+  EXPECT_EQ(this->log.count("don't have weapon"), 1);
+
+  Ref<Object> lying(this->pickup(this->records[1].get(), f.root->position()));
+  this->frame(2);
+  EXPECT_TRUE(picker->checkWeapon);
+  EXPECT_EQ(picker->idItem, "07");
+  // Stepping away from the pickup takes it out of reach: a press then picks nothing.
+  f.root->setPosition({8, 0});
+  this->frame(2);
+  EXPECT_FALSE(picker->checkWeapon);
+  S::throwPick(*screen)->invoke();
+  EXPECT_FALSE(picker->weaponController);
+  EXPECT_EQ(picker->text->text, "Pick");
+
+  f.root->setPosition({0, 0});
+  this->frame(2);
+  ASSERT_TRUE(picker->checkWeapon);
+  S::throwPick(*screen)->invoke();
+  EXPECT_EQ(picker->text->text, "Throw");
+  ASSERT_TRUE(picker->weaponController);
+  EXPECT_EQ(picker->weapon, this->records[1].get());
+  EXPECT_EQ(picker->weaponController->object().tag, S::kTag);
+  EXPECT_EQ(picker->weaponController->object().layer, S::kLayer);
+  EXPECT_EQ(pickups.number, (std::is_same_v<S, PlayerPicker> ? 1 : 0));
+  this->frame(2);  // the next reach contact takes the pickup away
+  EXPECT_FALSE(lying);
+  EXPECT_FALSE(picker->destroyweapon);
 }
 
 // ---- enemies -------------------------------------------------------------------------------

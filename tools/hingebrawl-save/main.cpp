@@ -4,7 +4,9 @@
 //       {"record": RECORD or "unknown", "error": "not decodable"} and exits with 1
 //   hingebrawl-save write CASE.json OUT.dat
 //       writes the record CASE.json describes (the dump form, plus optional
-//       "options": {"capacity": N, "distinctStrings": true}); OUT.dat is replaced atomically
+//       "options": {"capacity": N, "distinctStrings": true}); OUT.dat is replaced atomically.
+//       The case is read strictly: an unknown, repeated or wrongly typed key is an error
+//       naming the file, where in the record it is and the key
 // Exit status: 0 done, 1 not decodable or not written, 2 wrong usage.
 #include <cstdio>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/data/AtomicFile.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
 
 namespace {
@@ -75,9 +78,9 @@ int write(const std::vector<std::string>& args) {
     std::cerr << "hingebrawl-save: cannot read " << args[0] << "\n";
     return 1;
   }
-  auto c = hb::saves::caseFromJson(text);
+  auto c = hb::saves::caseFromJson(text, args[0]);
   if (!c) {
-    std::cerr << "hingebrawl-save: " << args[0] << ": " << c.error() << "\n";
+    std::cerr << "hingebrawl-save: " << c.error() << "\n";  // it names the file
     return 1;
   }
   hb::saves::WriteOptions options;

@@ -170,6 +170,12 @@ void failEnum(const Value& v, const std::vector<std::string>& names, LoadContext
   c.fail("unknown value " + shown(v) + ": expected one of " + list);
 }
 
+void failEnumNumber(const Value& v, const std::vector<std::string>& names, LoadContext& c) {
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
+  c.fail("the value is given by its number " + shown(v) + ": write its name, one of " + list);
+}
+
 bool FieldCodec<bool>::read(const Value& v, bool& out, LoadContext& c) {
   if (v.isBool() || v.isNumber()) {
     out = v.asBool();

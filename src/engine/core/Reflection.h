@@ -36,6 +36,14 @@ class LoadContext {
     (void)name;
     return true;
   }
+  /// The physics layer of that name ("Player"), or -1 when this load knows no such layer.
+  virtual int layerNamed(std::string_view name) {
+    (void)name;
+    return -1;
+  }
+  /// Whether layers and enum values must be given by name: their numbers, which stored files
+  /// may still hold, are then load errors (the designer's own files are held to this).
+  virtual bool namesRequired() const { return false; }
 };
 
 /// Field checks for names defined by other files: empty means none, anything else must exist.
@@ -270,6 +278,8 @@ concept HasEnumNames = requires {
 
 /// Fails the load naming the values an enum field accepts.
 void failEnum(const Value& v, const std::vector<std::string>& names, LoadContext& c);
+/// Fails the load of an enum value given by its number where names are required.
+void failEnumNumber(const Value& v, const std::vector<std::string>& names, LoadContext& c);
 
 /// An enum field reads one of its value names ("Kinematic") or, as older files store it, the
 /// number of one of its values; any other number or name is a load error.
@@ -281,6 +291,7 @@ struct FieldCodec<T> {
     for (const EnumName<T>& e : EnumNames<T>::list) {
       bool match = v.isString() ? v.asString() == e.name
                                 : v.isNumber() && v.asNumber() == static_cast<double>(e.value);
+      if (match && v.isNumber() && c.namesRequired()) break;
       if (match) {
         out = e.value;
         return true;
@@ -288,7 +299,10 @@ struct FieldCodec<T> {
     }
     std::vector<std::string> names;
     for (const EnumName<T>& e : EnumNames<T>::list) names.emplace_back(e.name);
-    failEnum(v, names, c);
+    if (v.isNumber() && c.namesRequired())
+      failEnumNumber(v, names, c);
+    else
+      failEnum(v, names, c);
     return false;
   }
   static Value write(const T& v, DumpContext&) { return Value(static_cast<int>(v)); }

@@ -32,6 +32,11 @@ class SceneSystem {
   virtual void objectDestroyed(Scene&, Object&) {}
   /// An object was moved under another parent (after the move).
   virtual void objectReparented(Scene&, Object&) {}
+  /// The number of the layer of that name, for a system that names layers; -1 otherwise.
+  virtual int layerNamed(std::string_view name) const {
+    (void)name;
+    return -1;
+  }
 };
 
 /// Options for Scene::instantiate.
@@ -149,6 +154,12 @@ class Scene {
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+  /// The layer of that name as the first system that names layers has it; -1 when none does.
+  int layerNamed(std::string_view name) const {
+    for (auto& s : systems_)
+      if (int l = s->layerNamed(name); l >= 0) return l;
+    return -1;
   }
 
   // Routines --------------------------------------------------------------------------------

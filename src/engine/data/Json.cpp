@@ -115,26 +115,54 @@ std::optional<nlohmann::ordered_json> parseDocument(std::string_view text, std::
   }
   const std::string prefix = source.empty() ? "" : std::string(source) + ": ";
   // The library keeps the last of two equal keys; a designer who typed one twice meant
-  // something else, so that is an error here. One set of keys per open object.
-  std::vector<std::unordered_set<std::string>> open;
-  std::string duplicate;
+  // something else, so that is an error here, naming where the object is ("W[2]"). One frame
+  // per open object or array: its keys so far, or the index of its next item.
+  struct Open {
+    bool array = false;
+    std::unordered_set<std::string> keys;
+    std::string key;  // the key whose value is being read
+    size_t next = 0;
+  };
+  std::vector<Open> open;
+  std::string duplicate, duplicateAt;
+  auto pathHere = [&] {
+    std::string path;
+    for (size_t i = 0; i + 1 < open.size(); ++i) {
+      if (open[i].array)
+        path += "[" + std::to_string(open[i].next - 1) + "]";
+      else
+        path += (path.empty() ? "" : ".") + open[i].key;
+    }
+    return path;
+  };
   auto watch = [&](int, nlohmann::ordered_json::parse_event_t event,
                    nlohmann::ordered_json& parsed) {
     using E = nlohmann::ordered_json::parse_event_t;
-    if (event == E::object_start) {
+    // An item of an array starts: the array counts it.
+    if ((event == E::object_start || event == E::array_start || event == E::value) &&
+        !open.empty() && open.back().array)
+      ++open.back().next;
+    if (event == E::object_start || event == E::array_start) {
       open.emplace_back();
-    } else if (event == E::object_end) {
+      open.back().array = event == E::array_start;
+    } else if (event == E::object_end || event == E::array_end) {
       if (!open.empty()) open.pop_back();
-    } else if (event == E::key && !open.empty() && duplicate.empty()) {
+    } else if (event == E::key && !open.empty()) {
       const auto& key = parsed.template get_ref<const std::string&>();
-      if (!open.back().insert(key).second) duplicate = key;
+      open.back().key = key;
+      if (!open.back().keys.insert(key).second && duplicate.empty()) {
+        duplicate = key;
+        duplicateAt = pathHere();
+      }
     }
     return true;
   };
   try {
     auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), watch);
     if (!duplicate.empty()) {
-      if (error) *error = prefix + "key '" + duplicate + "' appears twice in one object";
+      if (error)
+        *error = prefix + (duplicateAt.empty() ? "" : duplicateAt + ": ") + "key '" + duplicate +
+                 "' appears twice in one object";
       return std::nullopt;
     }
     return j;

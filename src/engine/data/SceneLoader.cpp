@@ -56,6 +56,14 @@ struct SceneLoader::Batch {
   // Names other files define, by kind, for the fields that are checked against them.
   std::map<std::string, std::function<bool(std::string_view)>, std::less<>> knownNames;
   std::function<int(std::string_view)> layerOf;
+  bool namesRequired = false;
+
+  /// The layer of that name: as nameLayers says, else as the scene's physics names it.
+  int layerNamed(std::string_view name) const {
+    if (name.empty()) return -1;
+    if (layerOf) return layerOf(name);
+    return scene ? scene->layerNamed(name) : -1;
+  }
 
   // Pass 1 output.
   std::vector<std::unique_ptr<Value>> documents;  // kept alive: pending fields point into them
@@ -258,10 +266,13 @@ struct SceneLoader::Batch {
         else
           error(where + ": key 'tag' must be a string");
       } else if (key == "layer") {
-        int named =
-            val.isString() && !val.asString().empty() && layerOf ? layerOf(val.asString()) : -1;
-        if (val.isNumber() && std::floor(val.asNumber()) == val.asNumber() && val.asNumber() >= 0 &&
-            val.asNumber() <= 31)
+        int named = val.isString() ? layerNamed(val.asString()) : -1;
+        bool number = val.isNumber() && std::floor(val.asNumber()) == val.asNumber() &&
+                      val.asNumber() >= 0 && val.asNumber() <= 31;
+        if (number && namesRequired)
+          error(where + ": key 'layer': layer " + std::to_string(int(val.asNumber())) +
+                " is given by its number: write its name as physics.json has it");
+        else if (number)
           o.layer = static_cast<int>(val.asNumber());
         else if (named >= 0 && named <= 31)
           o.layer = named;
@@ -499,6 +510,8 @@ struct SceneLoader::Batch {
       auto it = b_.knownNames.find(kind);
       return it == b_.knownNames.end() || it->second(name);
     }
+    int layerNamed(std::string_view name) override { return b_.layerNamed(name); }
+    bool namesRequired() const override { return b_.namesRequired; }
 
     std::vector<std::string> details;
 
@@ -591,6 +604,10 @@ void SceneLoader::addSceneFile(const std::string& file) {
 
 void SceneLoader::nameLayers(std::function<int(std::string_view)> layerOf) {
   batch_->layerOf = std::move(layerOf);
+}
+
+void SceneLoader::requireNames(bool required) {
+  batch_->namesRequired = required;
 }
 
 void SceneLoader::knowNames(const std::string& kind, std::function<bool(std::string_view)> exists) {

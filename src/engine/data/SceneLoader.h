@@ -55,9 +55,13 @@ class SceneLoader {
   /// a field checked for that kind naming anything else is a load error. Without a list for a
   /// kind its names are not checked.
   void knowNames(const std::string& kind, std::function<bool(std::string_view)> exists);
-  /// How an object's "layer" given by name ("Player") becomes its number: -1 for no such
-  /// layer. Without it only numbers are accepted.
+  /// How a "layer" given by name ("Player"), an object's or a layer mask's, becomes its
+  /// number: -1 for no such layer. Without it the names are the ones the scene's physics world
+  /// has (from physics.json); with no world either, only numbers are accepted.
   void nameLayers(std::function<int(std::string_view)> layerOf);
+  /// Layers and enum values given by number (as stored files may still have them) are load
+  /// errors: designers' files name them.
+  void requireNames(bool required = true);
   /// Loads the batch. Never throws.
   LoadResult run();
 

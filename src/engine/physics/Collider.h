@@ -12,7 +12,9 @@ class PhysicsWorld;
 class RigidBody;
 namespace detail {
 struct ColliderRec;
-}
+class BodySync;
+class ContactPairing;
+}  // namespace detail
 
 /// One convex piece of a collider, in its body's frame.
 struct ColliderShape {
@@ -67,6 +69,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class detail::BodySync;
+  friend class detail::ContactPairing;
   PhysicsWorld* world_ = nullptr;
   detail::ColliderRec* rec_ = nullptr;
   uint32_t serial_ = 0;

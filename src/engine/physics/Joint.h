@@ -12,6 +12,7 @@ class RigidBody;
 namespace detail {
 struct JointRec;
 struct JointContext;
+class BodySync;
 }  // namespace detail
 
 /// A joint between the RigidBody on this object and `connectedBody` (empty: a point fixed in
@@ -52,6 +53,7 @@ class Joint : public Component {
 
  protected:
   friend class PhysicsWorld;
+  friend class detail::BodySync;
   /// Makes the Box2D joint in ctx.made (ctx gives bodies and frames).
   virtual void build(detail::JointContext& ctx) = 0;
   /// Applies writes to the fields since the last step.

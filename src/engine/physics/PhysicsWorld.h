@@ -94,6 +94,8 @@ class PhysicsWorld : public SceneSystem {
   // SceneSystem -----------------------------------------------------------------------------
   void fixedStep(Scene& scene, float dt) override;
   void objectReparented(Scene& scene, Object& o) override;
+  /// The layers as physics.json names them: data loaded into this scene may use the names.
+  int layerNamed(std::string_view name) const override { return matrix_.index(name); }
 
   /// Applies code moves and rebuilds before a query or a step (done automatically).
   void sync();

@@ -8,7 +8,8 @@ namespace hb {
 class PhysicsWorld;
 namespace detail {
 struct BodyRec;
-}
+class BodySync;
+}  // namespace detail
 
 /// A physics body. Its object follows the body after each step; moving the object by code
 /// moves the body before the next one. Colliders on this object and below (down to the next
@@ -71,6 +72,7 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   friend class Collider;
+  friend class detail::BodySync;
   PhysicsWorld* world_ = nullptr;
   detail::BodyRec* rec_ = nullptr;
   // Kept while there is no Box2D body, and handed to it when it is made.

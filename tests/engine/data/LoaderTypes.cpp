@@ -26,7 +26,8 @@ void DataProbe::describe(Describe<DataProbe>& d) {
       .field("partner", &DataProbe::partner)
       .field("parts", &DataProbe::parts)
       .field("item", &DataProbe::item)
-      .field("slot", &DataProbe::slot);
+      .field("slot", &DataProbe::slot)
+      .field("mask", &DataProbe::mask);
 }
 
 }  // namespace hb::test

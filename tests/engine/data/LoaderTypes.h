@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
 
 // Small described types that exercise every kind of field the loaders read.
 namespace hb::test {
@@ -38,6 +39,7 @@ class DataProbe : public Component {
   std::vector<Ref<Object>> parts;
   DataProbeItem* item = nullptr;
   DataProbeSlot slot;
+  LayerMask mask;
 
   // What onCreate saw: fields are read before any callback runs.
   int hpAtCreate = -1;

@@ -9,6 +9,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
 #include "engine/data/TempDir.h"
+#include "engine/data/TextResources.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
 
@@ -26,10 +27,18 @@ bool isDir(const std::string& p) {
 }
 
 // As the game loads them: sprite and sound names must be defined in the sprite sheets and
-// sounds.json.
+// sounds.json, layers are the ones physics.json names. The designers' files name every layer
+// and enum value: a number there (which the game would still read) fails here.
 void knowTheArt(SceneLoader& l) {
   static SpriteLibrary sprites;
   static SoundBank sounds;
+  static const LayerMatrix layers = [] {
+    LayerMatrix m;
+    EXPECT_TRUE(m.load(kData + "/physics.json"));
+    return m;
+  }();
+  l.nameLayers([](std::string_view n) { return layers.index(n); });
+  l.requireNames();
   static const bool loaded = [] {
     std::string why;
     bool ok = sprites.loadDataRoot(kData, &why) && sounds.loadFile(kData + "/sounds.json", &why);
@@ -86,6 +95,29 @@ TEST(AllData, SpritesSoundsAndLayers) {
   LayerMatrix layers;
   EXPECT_TRUE(layers.load(kData + "/physics.json"));
   EXPECT_EQ(log.errors(), 0);
+}
+
+// Each file under data/ is read by one of the checks above: a new kind of file gets a check
+// of its own before it ships.
+TEST(AllData, EveryFileUnderDataIsReadByACheck) {
+  const TextResources text(kData + "/text");
+  auto readHere = [&text](const fs::path& rel) {
+    std::string folder = rel.parent_path().string(), ext = rel.extension().string();
+    if (folder.empty())
+      return rel == "sprites.json" || rel == "sounds.json" || rel == "physics.json";
+    if (folder == "assets" || folder == "templates" || folder == "scenes" || folder == "sprites")
+      return ext == ".json";
+    // Text files are read by name, as the game reads them.
+    return folder == "text" && text.load(rel.stem().string()).has_value();
+  };
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kData)) {
+    if (!e.is_regular_file()) continue;
+    ++files;
+    fs::path rel = fs::relative(e.path(), kData);
+    EXPECT_TRUE(readHere(rel)) << "data/" << rel.string() << " is not read by any check here";
+  }
+  EXPECT_GT(files, 0);
 }
 
 // The sprite and sound readers refuse what the scene reader refuses: a key given twice, a value

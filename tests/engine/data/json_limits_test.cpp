@@ -15,6 +15,7 @@
 #include "engine/data/TempDir.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
+#include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
 
 namespace hb {

@@ -42,7 +42,9 @@ TEST(Json, ErrorsNameSourceAndLine) {
       {"{\n  \"a\": 1\n  \"b\": 2\n}", "f.json:3:"},
       {"[1, 2,\n\n]", "f.json:3:"},
       {"", "f.json:1:"},
-      {"{\"a\": {\"k\": 1, \"k\": 2}}", "'k' appears twice"},
+      {"{\"a\": {\"k\": 1, \"k\": 2}}", "f.json: a: key 'k' appears twice"},
+      {"{\"k\": 1, \"k\": 2}", "f.json: key 'k' appears twice"},
+      {R"({"a": [{"k": 1}, [0, {"k": 1, "k": 2}]]})", "f.json: a[1][1]: key 'k' appears twice"},
       {"// comment\n{}", "f.json:1:"},
   };
   for (const Case& c : cases) {

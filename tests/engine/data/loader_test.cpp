@@ -8,6 +8,7 @@
 #include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TempDir.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace hb {
@@ -276,6 +277,69 @@ TEST_F(LoaderTest, ALayerMayBeGivenByTheNameTheLayerFileGivesIt) {
   r = bad.run();
   ASSERT_EQ(r.errors.size(), 1u) << r.text();
   EXPECT_NE(r.errors[0].find("key 'layer': no physics layer named 'Ghost' in physics.json"),
+            std::string::npos)
+      << r.errors[0];
+}
+
+// Without nameLayers the scene's physics world names the layers, for an object's layer and a
+// layer mask alike. Numbers still load (stored files may hold them) unless names are required,
+// as they are for the designers' own files.
+TEST_F(LoaderTest, LayersAndEnumValuesByNameOrNumberAndNumbersRefusedWhereNamesAreRequired) {
+  std::string layers =
+      dir.write("physics.json", R"({"layers": {"3": "Player", "5": "Wall"}, "collisions": {}})");
+  struct Case {
+    const char* text;
+    const char* error;  // with names required; every case loads without
+  };
+  const Case cases[] = {
+      {R"({"layer": "Player", "components": [{"type": "RigidBody", "bodyType": "Kinematic"},
+          {"type": "DataProbe", "mask": ["Player", "Wall"]}]})",
+       nullptr},
+      {R"({"layer": 3, "components": [{"type": "RigidBody", "bodyType": "Kinematic"},
+          {"type": "DataProbe", "mask": ["Player", "Wall"]}]})",
+       "key 'layer': layer 3 is given by its number"},
+      {R"({"layer": "Player", "components": [{"type": "RigidBody", "bodyType": 1},
+          {"type": "DataProbe", "mask": ["Player", "Wall"]}]})",
+       "key 'bodyType': the value is given by its number 1: write its name"},
+      {R"({"layer": "Player", "components": [{"type": "RigidBody", "bodyType": "Kinematic"},
+          {"type": "DataProbe", "mask": ["Player", 5]}]})",
+       "key 'mask': layer 5 is given by its number"},
+      {R"({"layer": "Player", "components": [{"type": "RigidBody", "bodyType": "Kinematic"},
+          {"type": "DataProbe", "mask": 40}]})",
+       "key 'mask': the layer mask is given as bits"},
+  };
+  for (const Case& c : cases) {
+    for (bool required : {false, true}) {
+      SCOPED_TRACE(std::string(c.text) + (required ? " (names required)" : ""));
+      Scene s;
+      ASSERT_TRUE(s.addSystem(std::make_unique<PhysicsWorld>())->loadLayerMatrix(layers));
+      dir.write("case/T.json", c.text);
+      SceneLoader l(&s, assets);
+      if (required) l.requireNames();
+      l.addTemplateFile(dir / "case/T.json");
+      LoadResult r = l.run();
+      if (required && c.error) {
+        ASSERT_EQ(r.errors.size(), 1u) << r.text();
+        EXPECT_NE(r.errors[0].find(c.error), std::string::npos) << r.errors[0];
+        continue;
+      }
+      ASSERT_TRUE(r.ok()) << r.text();
+      Object* t = s.findTemplate("T");
+      EXPECT_EQ(t->layer, 3);
+      EXPECT_EQ(t->getComponent<RigidBody>()->bodyType, RigidBody::BodyType::Kinematic);
+      EXPECT_EQ(t->getComponent<DataProbe>()->mask, LayerMask::of({3, 5}));
+    }
+  }
+
+  // A name the layer file does not give is an error wherever it is written.
+  Scene s;
+  ASSERT_TRUE(s.addSystem(std::make_unique<PhysicsWorld>())->loadLayerMatrix(layers));
+  dir.write("bad/U.json", R"({"components": [{"type": "DataProbe", "mask": ["Wal"]}]})");
+  SceneLoader l(&s, assets);
+  l.addTemplateFile(dir / "bad/U.json");
+  LoadResult r = l.run();
+  ASSERT_EQ(r.errors.size(), 1u) << r.text();
+  EXPECT_NE(r.errors[0].find("key 'mask': no physics layer named 'Wal' in physics.json"),
             std::string::npos)
       << r.errors[0];
 }

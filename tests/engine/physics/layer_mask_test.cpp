@@ -38,7 +38,7 @@ TEST(LayerMask, ReadsLayerListsOrBitsAndRefusesAnythingElse) {
       {"layer 32", list({32}), false, 7},
       {"negative layer", list({-1}), false, 7},
       {"fractional layer", list({1.5}), false, 7},
-      {"layer by name", list({"Arena"}), false, 7},
+      {"a name, with no layer file to name it", list({"Arena"}), false, 7},
       {"negative bits", Value(-1), false, 7},
       {"bits past 32", Value(4294967296.0), false, 7},
       {"string", Value("Arena"), false, 7},

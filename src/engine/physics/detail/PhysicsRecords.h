@@ -3,11 +3,14 @@
 // this header: Box2D stays out of every header the game sees.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/LayerMatrix.h"
 
 namespace hb {
 class RigidBody;
@@ -104,6 +107,27 @@ inline b2Vec2 toB2(Vec2 v) {
 }
 inline Vec2 fromB2(b2Vec2 v) {
   return {v.x, v.y};
+}
+
+/// The key of a pair of colliders by their serials, whichever comes first.
+inline uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+inline ColliderRec* recOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+}
+
+/// The object's layer, or 0 when it is outside 0..31 (the filter shifts by it).
+inline int layerOf(const Object* o) {
+  return o->layer >= 0 && o->layer < LayerMatrix::kLayers ? o->layer : 0;
+}
+
+template <class T>
+void eraseValue(std::vector<T*>& v, T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);
 }
 
 }  // namespace hb::detail
