@@ -31,9 +31,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/DataRoot.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Storage.h"
@@ -58,6 +58,9 @@ constexpr float kDeg2Rad = 3.14159265358979f / 180;
 
 // ---- The match -------------------------------------------------------------------------------
 
+/// Where the benchmark's saves and preferences go: a throw-away folder made by main().
+std::string benchDataDir;
+
 /// Beginner level 1 with `enemies` enemies in the arena at once, all of them and the player
 /// made unkillable once they are in, so that the fight goes on for as long as the benchmark runs.
 struct Match {
@@ -68,13 +71,14 @@ struct Match {
   int fighters = 0;
 
   explicit Match(int enemies) {
-    hb::Random::seed(1);
+    if (!benchDataDir.empty()) scene.service<hb::Storage>().setFolder(benchDataDir);
+    scene.random().seed(1);
     scene.addSystem(std::make_unique<hb::InputSystem>());
     world = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
-    world->loadLayerMatrix(HB_SOURCE_DIR "/data/physics.json");
+    world->loadLayerMatrix(hb::DataRoot::find() + "/physics.json");
     hb::SceneLoader loader(&scene, assets);
-    loader.addAssetDir(HB_SOURCE_DIR "/data/assets");
-    loader.addSceneFile(HB_SOURCE_DIR "/data/scenes/game.json");
+    loader.addAssetDir(hb::DataRoot::find() + "/assets");
+    loader.addSceneFile(hb::DataRoot::find() + "/scenes/game.json");
     if (!loader.run().ok()) return;
     std::string why;
     hb::Local* level = hb::startLevelMatch(scene, 1, &why);
@@ -559,8 +563,7 @@ int main(int argc, char** argv) {
   hb::Log::setEcho(false);
   // Saves and preferences go to a throw-away folder.
   char dir[] = "/tmp/hb-bench-XXXXXX";
-  if (mkdtemp(dir)) hb::Storage::setFolder(dir);
-  hb::Prefs::reload();
+  if (mkdtemp(dir)) benchDataDir = dir;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // Medians over the repetitions of each side's per-frame median.

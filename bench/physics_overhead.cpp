@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/data/DataRoot.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
@@ -55,7 +56,7 @@ struct EngineScene {
   hb::PhysicsWorld* world;
   explicit EngineScene(int groups) {
     world = scene.addSystem(std::make_unique<hb::PhysicsWorld>());
-    world->loadLayerMatrix(HB_SOURCE_DIR "/data/physics.json");
+    world->loadLayerMatrix(hb::DataRoot::find() + "/physics.json");
     world->setAllowSleeping(false);  // fighters driven by their balance never sleep
     int arena = world->layers().index("Arena"), player = world->layers().index("Player");
     hb::Object* ground = scene.create("Ground");

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/DataRoot.h"
 #include "engine/data/SceneLoader.h"
 
 namespace {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static AssetRegistry& gameAssets = *[] {
     Log::setEcho(false);
     auto* a = new AssetRegistry;
-    check(a->loadDir(std::string(HB_SOURCE_DIR) + "/data/assets").ok());
+    check(a->loadDir(DataRoot::find() + "/assets").ok());
     return a;
   }();
   const size_t gameAssetCount = gameAssets.size();

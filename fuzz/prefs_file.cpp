@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,11 @@ struct Reading {
   }
 };
 
-Reading readKey(const std::string& key) {
-  return {hb::Prefs::hasKey(key), hb::Prefs::getInt(key, -7), hb::Prefs::getFloat(key, -7.5f),
-          hb::Prefs::getString(key,
-                               "\x01"
-                               "absent")};
+Reading readKey(hb::Prefs& prefs, const std::string& key) {
+  return {prefs.hasKey(key), prefs.getInt(key, -7), prefs.getFloat(key, -7.5f),
+          prefs.getString(key,
+                          "\x01"
+                          "absent")};
 }
 
 // Every key of every section of a file the store wrote.
@@ -54,9 +55,9 @@ std::vector<std::string> keysIn(const std::string& text) {
 constexpr const char* kProbe =
     "\x01"
     "fuzz-probe";
-void touch() {
-  hb::Prefs::setInt(kProbe, 1);
-  hb::Prefs::deleteKey(kProbe);
+void touch(hb::Prefs& prefs) {
+  prefs.setInt(kProbe, 1);
+  prefs.deleteKey(kProbe);
 }
 
 }  // namespace
@@ -64,7 +65,9 @@ void touch() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace hb;
   static fuzz::FuzzFolder dir;
-  static const bool ready = (Log::setEcho(false), Storage::setFolder(dir.path()));
+  static auto storage = std::make_shared<Storage>();
+  static Prefs prefs(storage);
+  static const bool ready = (Log::setEcho(false), storage->setFolder(dir.path()));
   check(ready);
 
   const std::string file = dir / Prefs::kFileName, aside = file + ".damaged";
@@ -74,29 +77,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(aside, ec);
   std::filesystem::remove(file + ".bak", ec);
   dir.write(Prefs::kFileName, input);
-  Prefs::reload();
+  prefs.reload();
   // Whatever is set aside is the input itself, byte for byte; what the store kept of it (all
   // of it, the good keys of a partly bad file, or nothing) must then round-trip.
   if (std::filesystem::exists(aside))
     check(dir.read(Prefs::kFileName + std::string(".damaged")) == input);
   std::filesystem::remove(aside, ec);
-  if (Prefs::hasKey(kProbe)) return 0;
+  if (prefs.hasKey(kProbe)) return 0;
 
-  touch();
-  check(Prefs::flush());
+  touch(prefs);
+  check(prefs.flush());
   const std::string written = dir.read(Prefs::kFileName);
   std::vector<std::string> keys = keysIn(written);
   std::vector<Reading> before;
   for (const std::string& k : keys) {
-    before.push_back(readKey(k));
+    before.push_back(readKey(prefs, k));
     check(before.back().present);
   }
 
-  Prefs::reload();
+  prefs.reload();
   check(!std::filesystem::exists(aside));
-  for (size_t i = 0; i < keys.size(); ++i) check(readKey(keys[i]) == before[i]);
-  touch();
-  check(Prefs::flush());
+  for (size_t i = 0; i < keys.size(); ++i) check(readKey(prefs, keys[i]) == before[i]);
+  touch(prefs);
+  check(prefs.flush());
   check(dir.read(Prefs::kFileName) == written);
   return 0;
 }

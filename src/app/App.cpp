@@ -13,9 +13,9 @@
 #include "app/StateHash.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/DataRoot.h"
 #include "engine/data/Json.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/PrefsSystem.h"
@@ -111,18 +111,19 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
   }
   Log::info(game::versionText());
   std::string why;
-  if (!o.dataDir.empty() && !Storage::setFolder(o.dataDir, &why)) {
+  // What the run's scene and its tools share: a fresh start of the game, assets loaded anew.
+  auto services = std::make_shared<Services>();
+  if (!o.dataDir.empty() && !services->get<Storage>().setFolder(o.dataDir, &why)) {
     err << "hingebrawl: --data-dir: " << why << "\n";
     return 2;
   }
-  Random::seed(o.seed);
 
   std::string root = App::dataRoot(o);
   if (!isDir(root)) {
     err << "hingebrawl: no data folder at " << root << "\n";
     return 2;
   }
-  TextResources::setFolder(root + "/text");
+  services->put(std::make_shared<TextResources>(root + "/text"));
   std::string sceneFile = root + "/scenes/" + o.scene + ".json";
   if (!plainName(o.scene) || !fs::is_regular_file(sceneFile)) {
     err << "hingebrawl: unknown scene '" << o.scene << "' (no " << sceneFile
@@ -130,7 +131,7 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     return 2;
   }
   // Recorded from the data folder's state before anything reads it.
-  RunFeed feed(o, playing);
+  RunFeed feed(o, playing, services->get<Storage>());
   if (!feed.start(wantsRecordOnFailure(o), &why)) {
     err << "hingebrawl: " << why << "\n";
     return 1;
@@ -139,9 +140,8 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
   int code = 0;
   std::string summary;
   {
-    // A run is a fresh start of the game: assets are loaded anew.
-    AssetRegistry::main().clear();
-    Scene scene;
+    Scene scene(services);
+    scene.random().seed(o.seed);
     scene.name = o.scene;
     scene.addSystem(std::make_unique<PrefsSystem>());
     // Every scene gets its physics world before loading: bodies and colliders join it as
@@ -155,15 +155,17 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
     scene.addSystem(std::move(physics));
     if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
 
-    SceneLoader loader(&scene, AssetRegistry::main());
+    SceneLoader loader(&scene, scene.service<AssetRegistry>());
     // Objects may name their physics layer as physics.json does.
     const LayerMatrix& layerNames = PhysicsWorld::of(scene)->layers();
     loader.nameLayers([&layerNames](std::string_view n) { return layerNames.index(n); });
     // Sprite and sound names in the data must be ones that sprites.json and sounds.json define.
-    loader.knowNames(
-        "sprite", [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
-    loader.knowNames(
-        "sound", [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
+    loader.knowNames("sprite", [&scene](std::string_view n) {
+      return scene.service<SpriteLibrary>().has(std::string(n));
+    });
+    loader.knowNames("sound", [&scene](std::string_view n) {
+      return scene.service<SoundBank>().defines(std::string(n));
+    });
     if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
     loader.addSceneFile(sceneFile);
     LoadResult loaded = loader.run();
@@ -227,7 +229,7 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
       if (std::string w = f(scene, o); !w.empty()) summary += " " + w;
   }
   // After the scene is gone, so that what its components stored on the way out is kept too.
-  if (!Prefs::flush()) code = code ? code : 1;
+  if (!services->get<Prefs>().flush()) code = code ? code : 1;
   out << summary << "\n";
   return feed.finish(code, err);
 }
@@ -256,12 +258,7 @@ void App::setWindowLoop(WindowLoop loop) {
 
 std::string App::dataRoot(const Options& o) {
   if (!o.dataRoot.empty()) return o.dataRoot;
-  std::string source = std::string(HB_SOURCE_DIR) + "/data";
-  if (isDir(source)) return source;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return (exe.parent_path() / "data").string();
-  return "data";
+  return DataRoot::find();
 }
 
 int App::run(const Options& o, std::ostream& out, std::ostream& err) {

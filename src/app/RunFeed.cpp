@@ -40,7 +40,8 @@ std::string automaticPath(const Options& o, std::string* error) {
 
 }  // namespace
 
-RunFeed::RunFeed(const Options& o, const Replay* playing) : o_(o), playing_(playing) {
+RunFeed::RunFeed(const Options& o, const Replay* playing, Storage& storage)
+    : o_(o), playing_(playing), storage_(storage) {
   if (o.monkey > 0 && !playing) monkey_ = std::make_unique<Monkey>(o.seed, o.monkey);
 }
 
@@ -82,7 +83,7 @@ bool RunFeed::start(bool recordOnFailure, std::string* error) {
     automatic_ = true;
     keepAlways_ = monkey_ != nullptr;
   }
-  writer_ = ReplayWriter::open(path, shapingOptions(o_), savedFiles(Storage::folder()), error);
+  writer_ = ReplayWriter::open(path, shapingOptions(o_), savedFiles(storage_.folder()), error);
   if (!writer_) return false;
   if (automatic_) Log::info("recording the run to " + path);
   return true;

@@ -16,6 +16,7 @@
 namespace hb {
 
 class Scene;
+class Storage;
 
 /// The input of one run besides the device, and its record: a replay played back in place of
 /// the device, the monkey's events on top of it, and the replay file written as the frames go.
@@ -23,7 +24,7 @@ class Scene;
 class RunFeed {
  public:
   /// `playing`: the replay to play back (it outlives the feed), or null.
-  RunFeed(const Options& o, const Replay* playing);
+  RunFeed(const Options& o, const Replay* playing, Storage& storage);
 
   /// Starts the record, once the data folder is chosen and before anything reads it: at
   /// --record, else (not when playing a replay) for a monkey run or when `recordOnFailure`, at
@@ -57,6 +58,7 @@ class RunFeed {
  private:
   const Options& o_;
   const Replay* playing_;
+  Storage& storage_;
   std::unique_ptr<Monkey> monkey_;
   std::unique_ptr<ReplayWriter> writer_;
   bool automatic_ = false;

@@ -14,18 +14,20 @@ namespace {
 
 const bool kRegistered = [] {
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options&, std::string*) {
-    if (!s.system<SaveProblemNotice>()) s.addSystem(std::make_unique<SaveProblemNotice>());
+    if (!s.system<SaveProblemNotice>())
+      s.addSystem(std::make_unique<SaveProblemNotice>(s.service<Storage>()));
     return true;
   });
-  App::addRunEnd([](const Scene&, const Options& o, std::string* why) {
-    if (!o.headless || !Storage::savesFailed()) return true;
-    const Storage::Health& h = Storage::health();
+  App::addRunEnd([](const Scene& s, const Options& o, std::string* why) {
+    Storage& storage = s.services().get<Storage>();
+    if (!o.headless || !storage.savesFailed()) return true;
+    const Storage::Health& h = storage.health();
     if (h.inUseElsewhere)
-      *why = "nothing was saved: the data folder " + Storage::folder() +
+      *why = "nothing was saved: the data folder " + storage.folder() +
              " is in use by another copy of the game";
     else
       *why = "progress was not saved: " + std::to_string(h.failedWrites) +
-             " write(s) to the data folder " + Storage::folder() +
+             " write(s) to the data folder " + storage.folder() +
              " failed (the last one: " + h.lastError + ")";
     return false;
   });

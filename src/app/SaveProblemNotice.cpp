@@ -5,13 +5,13 @@
 
 namespace hb {
 
-SaveProblemNotice::SaveProblemNotice() {
-  const Storage::Health& h = Storage::health();
+SaveProblemNotice::SaveProblemNotice(const Storage& storage) : storage_(storage) {
+  const Storage::Health& h = storage_.health();
   seen_ = h.problems - (h.failing ? 1 : 0);
 }
 
 void SaveProblemNotice::lateUpdate(Scene& scene) {
-  const Storage::Health& h = Storage::health();
+  const Storage::Health& h = storage_.health();
   if (h.problems == seen_) {
     // A write got through again: progress is kept from here on, the reminder goes.
     if (reminding_ && !h.failing) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Scene.h"
+#include "engine/data/Storage.h"
 
 namespace hb {
 
@@ -10,12 +11,13 @@ namespace hb {
 class SaveProblemNotice : public SceneSystem {
  public:
   /// A problem the folder already has when the scene starts is shown on the first frame.
-  SaveProblemNotice();
+  explicit SaveProblemNotice(const Storage& storage);
   void lateUpdate(Scene& scene) override;
 
   static constexpr float kSeconds = 12;
 
  private:
+  const Storage& storage_;
   unsigned long seen_;
   bool reminding_ = false;
 };

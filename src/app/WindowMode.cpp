@@ -48,7 +48,7 @@ int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::o
   Presentation::Options po;
   po.window = true;
   std::string why;
-  auto p = Presentation::create(po, &why);
+  auto p = Presentation::create(po, scene.services(), &why);
   if (!p) {
     err << "hingebrawl: " << why << "; without a display, run with --headless\n";
     return 2;
@@ -78,17 +78,17 @@ const bool kRegistered = [] {
   App::setWindowLoop(windowLoop);
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
     // The sound card is looked for while the data loads; the window opens after both.
-    if (!o.headless) Presentation::openSoundEarly();
-    if (!Presentation::loadContent(App::dataRoot(o), e)) return false;
+    if (!o.headless) Presentation::openSoundEarly(s.services());
+    if (!Presentation::loadContent(s.services(), App::dataRoot(o), e)) return false;
     // Nothing is heard headless: sounds keep their length but are never synthesised.
-    SoundBank::instance().setSynthesis(!o.headless);
+    s.service<SoundBank>().setSynthesis(!o.headless);
     // A window's first frame draws most sprites: they are made while the scene loads and the
     // window opens.
     if (!o.headless) {
       if (std::string cache = spriteCacheFolder(); !cache.empty())
-        SpriteLibrary::instance().setCacheFolder(cache);
+        s.service<SpriteLibrary>().setCacheFolder(cache);
       int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
-      SpriteLibrary::instance().rasteriseInBackground(std::clamp(spare, 1, 4));
+      s.service<SpriteLibrary>().rasteriseInBackground(std::clamp(spare, 1, 4));
     }
     // Headless runs see the same input system (with no events), so game code behaves alike.
     if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());

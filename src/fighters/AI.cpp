@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -138,7 +137,7 @@ void AI::AttackSkill() {
 }
 
 void AI::DropWeapon() {
-  if (Random::range(0, 100) < 70) return;
+  if (scene().random().range(0, 100) < 70) return;
   if (WeaponController* weapon = weaponController.get())
     weapon->Throw();
   else

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
@@ -56,7 +55,7 @@ void AnimationControllerEnemy::skillHit(bool freesHinge) {
 
 void AnimationControllerEnemy::flung(float dt) {
   object().tag = std::string(tags::kUntagged);
-  float r = Random::range(-3.1f, 3.1f);
+  float r = scene().random().range(-3.1f, 3.1f);
   if (rgb2) rgb2->addForce(Vec2{r, r} * 50 * dt);
 }
 

@@ -292,7 +292,7 @@ void PlayerManager::damageMessage(Feedback kind) {
   }
 
   if (shakes && shake) shake->activeShake();
-  if (vibrates && Activevibration) Vibration::vibrate();
+  if (vibrates && Activevibration) scene().service<Vibration>().vibrate();
 
   if (HP <= 0) {
     die();

@@ -1,6 +1,7 @@
 #include "frontend/PauseOnFocusLoss.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Prefs.h"
 #include "engine/input/InputSystem.h"
 #include "frontend/SettingMenuUI.h"
@@ -20,7 +21,7 @@ void PauseOnFocusLoss::onUpdate() {
   if (lost && !lost_) {
     if (menu && menu->battleShown() && !SettingMenuUI::GameIsPaused) menu->Pause();
     if (saves) saves->saveAll();
-    Prefs::flush();
+    scene().service<Prefs>().flush();
   }
   lost_ = lost;
 }

@@ -44,8 +44,8 @@ void SettingControllerUI::SaveSetting() {
 }
 
 void SettingControllerUI::LoadSetting() {
-  if (!SaveSystem::fileExists(SaveSystem::kSettingFile)) return;
-  auto data = SaveSystem::LoadSetting();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kSettingFile)) return;
+  auto data = SaveSystem::LoadSetting(scene());
   if (!data) return;
   Sounds = data->sounds;
   Vibration = data->Vibration;

@@ -120,8 +120,9 @@ void SettingMenuUI::onStart() {
 
 void SettingMenuUI::defaultUI() {
   apply({kHide, kHide, kShow, kHide, kHide, kHide, kShow});
-  if (skinUI && SaveSystem::fileExists(SaveSystem::kSkinFile)) skinUI->LoadSkin();
-  if (weaponStoreUI && SaveSystem::fileExists(SaveSystem::kWeaponFile)) weaponStoreUI->Loadweapon();
+  if (skinUI && SaveSystem::fileExists(scene(), SaveSystem::kSkinFile)) skinUI->LoadSkin();
+  if (weaponStoreUI && SaveSystem::fileExists(scene(), SaveSystem::kWeaponFile))
+    weaponStoreUI->Loadweapon();
 }
 
 bool SettingMenuUI::battleShown() const {

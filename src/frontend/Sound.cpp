@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 
 namespace hb {
 
@@ -28,8 +28,8 @@ void Sound::Play() {
   AudioPlayer* p = source.get();
   if (!p) return;
   p->loop = loop;
-  p->volume = volume * (1 + Random::range(-randomVolum / 2, randomVolum / 2));
-  p->pitch = pitch * (1 + Random::range(-randomPitch / 2, randomPitch / 2));
+  p->volume = volume * (1 + p->scene().random().range(-randomVolum / 2, randomVolum / 2));
+  p->pitch = pitch * (1 + p->scene().random().range(-randomPitch / 2, randomPitch / 2));
   p->Play();
 }
 

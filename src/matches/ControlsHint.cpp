@@ -19,11 +19,11 @@ void ControlsHint::describe(Describe<ControlsHint>& d) {
 }
 
 void ControlsHint::onUpdate() {
-  bool learned = Prefs::getInt(kLearnedKey) == 1;
+  bool learned = scene().service<Prefs>().getInt(kLearnedKey) == 1;
   if (!learned)
     for (const Ref<Joystick>& j : joysticks)
       if (j && j->isActiveAndEnabled() && j->direction().length() >= moveThreshold) {
-        Prefs::setInt(kLearnedKey, 1);
+        scene().service<Prefs>().setInt(kLearnedKey, 1);
         learned = true;
       }
   if (learned) {

@@ -54,11 +54,11 @@ void HitFeedback::onStart() {
 }
 
 bool HitFeedback::DamageNumbers() const {
-  return Prefs::getInt(kNumbersOffKey) == 0;
+  return scene().service<Prefs>().getInt(kNumbersOffKey) == 0;
 }
 
 void HitFeedback::SetDamageNumbers(bool on) {
-  Prefs::setInt(kNumbersOffKey, on ? 0 : 1);
+  scene().service<Prefs>().setInt(kNumbersOffKey, on ? 0 : 1);
   if (!on)
     for (Number& n : pool_) {
       n.live = false;

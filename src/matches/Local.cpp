@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
@@ -130,7 +129,7 @@ void Local::onStart() {
   if (TimeFirstCheck >= 0) TimeToCheckEnemys = TimeFirstCheck;
 
   if (!packages.empty())
-    randomInPackages = packages[Random::range(0, static_cast<int>(packages.size()))];
+    randomInPackages = packages[scene().random().range(0, static_cast<int>(packages.size()))];
 }
 
 // ---- each frame ----------------------------------------------------------------------------
@@ -170,13 +169,14 @@ void Local::AutoCreateEnemy() {
     Log::error("level '" + object().name + "' has no enemy template or no enemy spawn point");
     return;
   }
-  const Ref<Object>& point = LocalEnemys[Random::range(0, static_cast<int>(LocalEnemys.size()))];
+  const Ref<Object>& point =
+      LocalEnemys[scene().random().range(0, static_cast<int>(LocalEnemys.size()))];
   Vec2 at = arrivalBeside(point ? point->position() : object().position());
   Object* enemy = scene().instantiate(*prefabEnemys, Placement::at(at, 0, &object()));
   enemy->setActive(true);
 
   if (AI* ai = enemy->getComponent<AI>()) {
-    ai->force = static_cast<float>(Random::range(40, 65));
+    ai->force = static_cast<float>(scene().random().range(40, 65));
     ai->timeSkill = 5;
   }
   if (auto* skin = enemy->getComponent<CotsumeControllerEnemy>()) {
@@ -257,7 +257,7 @@ int Local::RandomSkin() {
     Log::error("level '" + object().name + "': skinsE and packages name no costume");
     return 0;
   }
-  return c[Random::range(0, static_cast<int>(c.size()))]->id;
+  return c[scene().random().range(0, static_cast<int>(c.size()))]->id;
 }
 
 std::string Local::RandomWeapon() {
@@ -266,7 +266,7 @@ std::string Local::RandomWeapon() {
     Log::error("level '" + object().name + "': weaponsE names no weapon");
     return "";
   }
-  return c[Random::range(0, static_cast<int>(c.size()))]->id;
+  return c[scene().random().range(0, static_cast<int>(c.size()))]->id;
 }
 
 void Local::checEnemys() {

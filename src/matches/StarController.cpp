@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "matches/Phase.h"
 #include "progression/SaveSystem.h"
@@ -54,8 +55,8 @@ void StarController::onUpdate() {
 }
 
 void StarController::LoadStar() {
-  if (!SaveSystem::fileExists(SaveSystem::kStarFile)) return;
-  auto data = SaveSystem::loadStar();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kStarFile)) return;
+  auto data = SaveSystem::loadStar(scene());
   if (!data) return;
   // A shorter list leaves the later levels as they are; extra values have no level.
   size_t n = std::min(Phase.size(), data->Star.size());
@@ -83,7 +84,7 @@ void StarController::testAllMapClear() {
   for (auto& entry : Phase)
     if (entry.phase && entry.phase->checkClear) ++count;
   if (count == sumMapClear) return;
-  StoredPrefs::level.set(count);
+  StoredPrefs::level.set(scene(), count);
   if (AllWeapon) AllWeapon->CheckWeaponByLevel();
   Log::info("Number map Clear :" + std::to_string(count));
   sumMapClear = count;

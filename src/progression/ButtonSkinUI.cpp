@@ -1,6 +1,7 @@
 #include "progression/ButtonSkinUI.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,7 @@ void ButtonSkinUI::onStart() {
   if (!thisImage) thisImage = getComponent<Image>();
   if (!skinUI) skinUI = object().getComponentInParent<SkinUI>();
   if (imageSkin) {
-    Vec2 size = SpriteLibrary::instance().nativeSize(imageSkin->sprite);
+    Vec2 size = scene().service<SpriteLibrary>().nativeSize(imageSkin->sprite);
     auto* rt = imageSkin->getComponent<RectTransform>();
     if (rt && size.x > 0 && size.y > 0) rt->sizeDelta = size;
   }

@@ -60,13 +60,13 @@ void Coins::AddMoney() {
 
 void Coins::store(int value) {
   coins = value;
-  StoredPrefs::AllCoins.set(value);
+  StoredPrefs::AllCoins.set(scene(), value);
 }
 
 Routine Coins::test(int value) {
   if (running_ == 0) {
     // The mirror may be a frame old when a count-up starts: begin from the stored wallet.
-    coins = StoredPrefs::AllCoins.get();
+    coins = StoredPrefs::AllCoins.get(scene());
     target_ = coins;
   }
   ++running_;
@@ -107,7 +107,7 @@ void Coins::showOn(const Ref<Text>& label) const {
 }
 
 void Coins::onUpdate() {
-  coins = StoredPrefs::AllCoins.get();
+  coins = StoredPrefs::AllCoins.get(scene());
   showOn(textCoins);
   showOn(BattleCoins);
   showOn(LuckySpinCoins);
@@ -115,8 +115,8 @@ void Coins::onUpdate() {
 }
 
 void Coins::viewVideo() {
-  if (!StoredPrefs::videoStore.exists()) StoredPrefs::videoStore.set(1);
-  numberView = StoredPrefs::videoStore.get();
+  if (!StoredPrefs::videoStore.exists(scene())) StoredPrefs::videoStore.set(scene(), 1);
+  numberView = StoredPrefs::videoStore.get(scene());
   if (!RewardedVideo::available()) return;
   Ref<Coins> self(this);
   RewardedVideo::show([self](bool completed) {
@@ -128,7 +128,7 @@ void Coins::CompleteMethod(bool completed) {
   if (!completed) return;
   numberView = saturatingAdd(numberView, 1);
   Add(kVideoCoins);
-  StoredPrefs::videoStore.set(numberView);
+  StoredPrefs::videoStore.set(scene(), numberView);
 }
 
 void Coins::Rate() {
@@ -136,19 +136,19 @@ void Coins::Rate() {
                     (storeListingUrl.find('?') == std::string::npos ? "?id=" : "&id=") +
                     appIdentifier;
   Log::info(url);
-  Device::openUrl(url);
-  StoredPrefs::rate.set("true");
+  scene().service<Device>().openUrl(url);
+  StoredPrefs::rate.set(scene(), "true");
 }
 
 void Coins::LikeFanpage() {
-  Device::openUrl(fanpageUrl);
+  scene().service<Device>().openUrl(fanpageUrl);
   Add(likeCoins);
-  StoredPrefs::like.set("true");
+  StoredPrefs::like.set(scene(), "true");
 }
 
 void Coins::ResetLikeAndRate() {
-  StoredPrefs::like.remove();
-  StoredPrefs::rate.remove();
+  StoredPrefs::like.remove(scene());
+  StoredPrefs::rate.remove(scene());
 }
 
 }  // namespace hb

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "fighters/EnemyManager.h"
@@ -46,7 +45,7 @@ void CotsumeControllerEnemy::onStart() {
         if (c && c->checkBuy) owned.push_back(c);
       Log::info(std::to_string(owned.size()));
       if (!owned.empty())
-        cotsume = owned[Random::range(0, static_cast<int>(owned.size()))];
+        cotsume = owned[scene().random().range(0, static_cast<int>(owned.size()))];
       else if (all.size() > 52)
         cotsume = all[52];
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/TextResources.h"
 #include "progression/ControllerSystemSkins.h"
 #include "progression/Cotsume.h"
@@ -91,7 +92,7 @@ void LoadCotsumeEx::apply(const CotsumeFrom& row, Cotsume& c) {
 }
 
 void LoadCotsumeEx::onStart() {
-  std::optional<std::string> text = TextResources::load("CotsumesDataNew");
+  std::optional<std::string> text = scene().service<TextResources>().load("CotsumesDataNew");
   if (!text) {
     Log::error("no costume table \"CotsumesDataNew\"");
     return;

@@ -103,8 +103,8 @@ void PowerUI::SaveData() {
 }
 
 void PowerUI::LoadData() {
-  if (!SaveSystem::fileExists(SaveSystem::kPowerFile)) return;
-  auto data = SaveSystem::LoadPower();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kPowerFile)) return;
+  auto data = SaveSystem::LoadPower(scene());
   if (!data) return;
   for (Power* p : power) {
     if (!p) continue;

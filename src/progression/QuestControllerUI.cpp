@@ -27,8 +27,8 @@ void QuestControllerUI::SaveQuest() {
 }
 
 void QuestControllerUI::LoadQuest() {
-  if (!SaveSystem::fileExists(SaveSystem::kQuestFile)) return;
-  auto data = SaveSystem::LoadQuest();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kQuestFile)) return;
+  auto data = SaveSystem::LoadQuest(scene());
   if (!data) return;
   for (Quest* q : quest) {
     if (!q) continue;

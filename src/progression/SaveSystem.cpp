@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Storage.h"
 #include "frontend/SettingControllerUI.h"
 #include "matches/StarController.h"
@@ -27,8 +28,9 @@ std::set<std::string>& reported() {
 }
 
 template <class R>
-void write(std::string_view file, const R& record) {
-  std::string path = SaveSystem::pathOf(file);
+void write(Scene& scene, std::string_view file, const R& record) {
+  Storage& storage = scene.service<Storage>();
+  std::string path = SaveSystem::pathOf(storage, file);
   auto bytes = saves::encodeRecord(record);
   if (!bytes) {
     Log::error("Save File Not Written in " + path + ": " + bytes.error());
@@ -43,14 +45,14 @@ void write(std::string_view file, const R& record) {
   }
   // The file being replaced becomes the last good copy, unless it is damaged itself: a copy
   // that loads is worth more than the newest one that does not.
-  if (old && saves::decodeAs<R>(*old)) Storage::keepCopy(path);
+  if (old && saves::decodeAs<R>(*old)) storage.keepCopy(path);
   // A failing write is logged by Storage, once until a write succeeds again.
-  if (Storage::write(path, *bytes)) reported().erase(path);
+  if (storage.write(path, *bytes)) reported().erase(path);
 }
 
 template <class R>
-std::optional<R> read(std::string_view file) {
-  std::string path = SaveSystem::pathOf(file);
+std::optional<R> read(Storage& storage, std::string_view file) {
+  std::string path = SaveSystem::pathOf(storage, file);
   if (!Storage::exists(path)) {
     Log::error("Save File Not Found in " + path);
     return std::nullopt;
@@ -66,7 +68,7 @@ std::optional<R> read(std::string_view file) {
     record = std::move(r).value();
     return true;
   };
-  Storage::CheckedRead got = Storage::readChecked(path, SaveSystem::kMaxFileBytes, decodes);
+  Storage::CheckedRead got = storage.readChecked(path, SaveSystem::kMaxFileBytes, decodes);
   using Status = Storage::CheckedRead::Status;
   if (got.status == Status::Good) {
     reported().erase(path);
@@ -87,12 +89,18 @@ std::optional<R> read(std::string_view file) {
 
 }  // namespace
 
-std::string SaveSystem::pathOf(std::string_view file) {
-  return Storage::folder() + std::string(file);
+std::string SaveSystem::pathOf(Storage& storage, std::string_view file) {
+  return storage.folder() + std::string(file);
+}
+std::string SaveSystem::pathOf(Scene& scene, std::string_view file) {
+  return pathOf(scene.service<Storage>(), file);
 }
 
-bool SaveSystem::fileExists(std::string_view file) {
-  return Storage::exists(pathOf(file));
+bool SaveSystem::fileExists(Storage& storage, std::string_view file) {
+  return Storage::exists(pathOf(storage, file));
+}
+bool SaveSystem::fileExists(Scene& scene, std::string_view file) {
+  return fileExists(scene.service<Storage>(), file);
 }
 
 saves::WeaponData SaveSystem::weaponDataOf(const WeaponStoreUI& owner) {
@@ -142,40 +150,58 @@ saves::StarData SaveSystem::starDataOf(const StarController& owner) {
 }
 
 void SaveSystem::SaveWeapon(const WeaponStoreUI& owner) {
-  write(kWeaponFile, weaponDataOf(owner));
+  write(owner.scene(), kWeaponFile, weaponDataOf(owner));
 }
-std::optional<saves::WeaponData> SaveSystem::LoadWeapon() {
-  return read<saves::WeaponData>(kWeaponFile);
+std::optional<saves::WeaponData> SaveSystem::LoadWeapon(Storage& storage) {
+  return read<saves::WeaponData>(storage, kWeaponFile);
+}
+std::optional<saves::WeaponData> SaveSystem::LoadWeapon(Scene& scene) {
+  return LoadWeapon(scene.service<Storage>());
 }
 void SaveSystem::SaveSkin(const SkinUI& owner) {
-  write(kSkinFile, skinDataOf(owner));
+  write(owner.scene(), kSkinFile, skinDataOf(owner));
 }
-std::optional<saves::SkinData> SaveSystem::LoadSkin() {
-  return read<saves::SkinData>(kSkinFile);
+std::optional<saves::SkinData> SaveSystem::LoadSkin(Storage& storage) {
+  return read<saves::SkinData>(storage, kSkinFile);
+}
+std::optional<saves::SkinData> SaveSystem::LoadSkin(Scene& scene) {
+  return LoadSkin(scene.service<Storage>());
 }
 void SaveSystem::SavePower(const PowerUI& owner) {
-  write(kPowerFile, powerDataOf(owner));
+  write(owner.scene(), kPowerFile, powerDataOf(owner));
 }
-std::optional<saves::PowerData> SaveSystem::LoadPower() {
-  return read<saves::PowerData>(kPowerFile);
+std::optional<saves::PowerData> SaveSystem::LoadPower(Storage& storage) {
+  return read<saves::PowerData>(storage, kPowerFile);
+}
+std::optional<saves::PowerData> SaveSystem::LoadPower(Scene& scene) {
+  return LoadPower(scene.service<Storage>());
 }
 void SaveSystem::SaveQuest(const QuestControllerUI& owner) {
-  write(kQuestFile, questDataOf(owner));
+  write(owner.scene(), kQuestFile, questDataOf(owner));
 }
-std::optional<saves::QuestData> SaveSystem::LoadQuest() {
-  return read<saves::QuestData>(kQuestFile);
+std::optional<saves::QuestData> SaveSystem::LoadQuest(Storage& storage) {
+  return read<saves::QuestData>(storage, kQuestFile);
+}
+std::optional<saves::QuestData> SaveSystem::LoadQuest(Scene& scene) {
+  return LoadQuest(scene.service<Storage>());
 }
 void SaveSystem::SaveSetting(const SettingControllerUI& owner) {
-  write(kSettingFile, settingDataOf(owner));
+  write(owner.scene(), kSettingFile, settingDataOf(owner));
 }
-std::optional<saves::SettingData> SaveSystem::LoadSetting() {
-  return read<saves::SettingData>(kSettingFile);
+std::optional<saves::SettingData> SaveSystem::LoadSetting(Storage& storage) {
+  return read<saves::SettingData>(storage, kSettingFile);
+}
+std::optional<saves::SettingData> SaveSystem::LoadSetting(Scene& scene) {
+  return LoadSetting(scene.service<Storage>());
 }
 void SaveSystem::SaveStar(const StarController& owner) {
-  write(kStarFile, starDataOf(owner));
+  write(owner.scene(), kStarFile, starDataOf(owner));
 }
-std::optional<saves::StarData> SaveSystem::loadStar() {
-  return read<saves::StarData>(kStarFile);
+std::optional<saves::StarData> SaveSystem::loadStar(Storage& storage) {
+  return read<saves::StarData>(storage, kStarFile);
+}
+std::optional<saves::StarData> SaveSystem::loadStar(Scene& scene) {
+  return loadStar(scene.service<Storage>());
 }
 
 }  // namespace hb

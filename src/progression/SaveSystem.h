@@ -8,6 +8,8 @@
 
 namespace hb {
 
+class Scene;
+class Storage;
 class WeaponStoreUI;
 class SkinUI;
 class PowerUI;
@@ -23,6 +25,7 @@ class StarController;
 /// damaged: it is kept aside as "<file>.damaged" and its last good copy is restored in its
 /// place; without one the load returns nothing. Each damaged file is logged once, until a save
 /// or a good load of it.
+/// Files go to the data folder of the scene's Storage (the owner's scene, or the one given).
 class SaveSystem {
  public:
   static constexpr const char* kWeaponFile = "/Weapon.dat";
@@ -35,17 +38,23 @@ class SaveSystem {
   static constexpr size_t kMaxFileBytes = 1 << 20;
 
   static void SaveWeapon(const WeaponStoreUI& owner);
-  static std::optional<saves::WeaponData> LoadWeapon();
+  static std::optional<saves::WeaponData> LoadWeapon(Scene& scene);
+  static std::optional<saves::WeaponData> LoadWeapon(Storage& storage);
   static void SaveSkin(const SkinUI& owner);
-  static std::optional<saves::SkinData> LoadSkin();
+  static std::optional<saves::SkinData> LoadSkin(Scene& scene);
+  static std::optional<saves::SkinData> LoadSkin(Storage& storage);
   static void SavePower(const PowerUI& owner);
-  static std::optional<saves::PowerData> LoadPower();
+  static std::optional<saves::PowerData> LoadPower(Scene& scene);
+  static std::optional<saves::PowerData> LoadPower(Storage& storage);
   static void SaveQuest(const QuestControllerUI& owner);
-  static std::optional<saves::QuestData> LoadQuest();
+  static std::optional<saves::QuestData> LoadQuest(Scene& scene);
+  static std::optional<saves::QuestData> LoadQuest(Storage& storage);
   static void SaveSetting(const SettingControllerUI& owner);
-  static std::optional<saves::SettingData> LoadSetting();
+  static std::optional<saves::SettingData> LoadSetting(Scene& scene);
+  static std::optional<saves::SettingData> LoadSetting(Storage& storage);
   static void SaveStar(const StarController& owner);
-  static std::optional<saves::StarData> loadStar();
+  static std::optional<saves::StarData> loadStar(Scene& scene);
+  static std::optional<saves::StarData> loadStar(Storage& storage);
 
   /// The records as built from their owners, in the order of the owners' arrays.
   static saves::WeaponData weaponDataOf(const WeaponStoreUI& owner);
@@ -55,9 +64,11 @@ class SaveSystem {
   static saves::SettingData settingDataOf(const SettingControllerUI& owner);
   static saves::StarData starDataOf(const StarController& owner);
 
-  /// Data folder path followed by the file's literal name.
-  static std::string pathOf(std::string_view file);
-  static bool fileExists(std::string_view file);
+  /// The scene's data folder path followed by the file's literal name.
+  static std::string pathOf(Scene& scene, std::string_view file);
+  static bool fileExists(Scene& scene, std::string_view file);
+  static std::string pathOf(Storage& storage, std::string_view file);
+  static bool fileExists(Storage& storage, std::string_view file);
 };
 
 }  // namespace hb

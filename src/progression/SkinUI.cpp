@@ -86,7 +86,7 @@ void setSprite(const Ref<Image>& image, const std::string& sprite) {
 void nativeSize(Image& image) {
   auto* rt = image.getComponent<RectTransform>();
   if (!rt) return;
-  Vec2 size = SpriteLibrary::instance().nativeSize(image.sprite);
+  Vec2 size = image.scene().service<SpriteLibrary>().nativeSize(image.sprite);
   if (size.x > 0 && size.y > 0) rt->sizeDelta = size;
 }
 
@@ -319,8 +319,8 @@ void SkinUI::SaveSkin() {
 }
 
 void SkinUI::LoadSkin() {
-  if (!SaveSystem::fileExists(SaveSystem::kSkinFile)) return;
-  auto data = SaveSystem::LoadSkin();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kSkinFile)) return;
+  auto data = SaveSystem::LoadSkin(scene());
   if (!data) return;
   for (Cotsume* c : cotsume) {
     if (!c) continue;

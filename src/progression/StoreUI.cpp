@@ -57,8 +57,8 @@ void StoreUI::Package() {
 }
 
 void StoreUI::onUpdate() {
-  if (!video || !StoredPrefs::videoStore.exists()) return;
-  bool more = StoredPrefs::videoStore.get() < numberLimit;
+  if (!video || !StoredPrefs::videoStore.exists(scene())) return;
+  bool more = StoredPrefs::videoStore.get(scene()) < numberLimit;
   if (more) video->setActive(true);
   if (auto* b = video->getComponent<Button>()) b->interactable = more;
   if (auto* img = video->getComponent<Image>()) img->color = {1, 1, 1, more ? 1.0f : 0.5f};

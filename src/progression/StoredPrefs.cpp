@@ -1,33 +1,58 @@
 #include "progression/StoredPrefs.h"
 
+#include "engine/core/Scene.h"
 #include "engine/data/Prefs.h"
 
 namespace hb {
 
-int StoredPrefs::IntKey::get() const {
-  return Prefs::getInt(name);
+int StoredPrefs::IntKey::get(Prefs& prefs) const {
+  return prefs.getInt(name);
 }
-void StoredPrefs::IntKey::set(int value) const {
-  Prefs::setInt(name, value);
+void StoredPrefs::IntKey::set(Prefs& prefs, int value) const {
+  prefs.setInt(name, value);
 }
-bool StoredPrefs::IntKey::exists() const {
-  return Prefs::hasKey(name);
+bool StoredPrefs::IntKey::exists(Prefs& prefs) const {
+  return prefs.hasKey(name);
 }
-void StoredPrefs::IntKey::remove() const {
-  Prefs::deleteKey(name);
+void StoredPrefs::IntKey::remove(Prefs& prefs) const {
+  prefs.deleteKey(name);
+}
+int StoredPrefs::IntKey::get(Scene& scene) const {
+  return get(scene.service<Prefs>());
+}
+void StoredPrefs::IntKey::set(Scene& scene, int value) const {
+  set(scene.service<Prefs>(), value);
+}
+bool StoredPrefs::IntKey::exists(Scene& scene) const {
+  return exists(scene.service<Prefs>());
+}
+void StoredPrefs::IntKey::remove(Scene& scene) const {
+  remove(scene.service<Prefs>());
 }
 
-std::string StoredPrefs::StringKey::get() const {
-  return Prefs::getString(name);
+std::string StoredPrefs::StringKey::get(Prefs& prefs) const {
+  return prefs.getString(name);
 }
-void StoredPrefs::StringKey::set(std::string_view value) const {
-  Prefs::setString(name, value);
+void StoredPrefs::StringKey::set(Prefs& prefs, std::string_view value) const {
+  prefs.setString(name, value);
 }
-bool StoredPrefs::StringKey::exists() const {
-  return Prefs::hasKey(name);
+bool StoredPrefs::StringKey::exists(Prefs& prefs) const {
+  return prefs.hasKey(name);
 }
-void StoredPrefs::StringKey::remove() const {
-  Prefs::deleteKey(name);
+void StoredPrefs::StringKey::remove(Prefs& prefs) const {
+  prefs.deleteKey(name);
+}
+std::string StoredPrefs::StringKey::get(Scene& scene) const {
+  return get(scene.service<Prefs>());
+}
+void StoredPrefs::StringKey::set(Scene& scene, std::string_view value) const {
+  set(scene.service<Prefs>(), value);
+}
+bool StoredPrefs::StringKey::exists(Scene& scene) const {
+  return exists(scene.service<Prefs>());
+}
+void StoredPrefs::StringKey::remove(Scene& scene) const {
+  remove(scene.service<Prefs>());
 }
 
 const std::array<StoredPrefs::KeyInfo, 14>& StoredPrefs::all() {

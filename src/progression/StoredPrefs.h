@@ -5,6 +5,9 @@
 
 namespace hb {
 
+class Prefs;
+class Scene;
+
 /// Every stored-preference key of the game, with its type. An absent int reads 0 and an absent
 /// string "". For the keys marked `absenceMatters`, callers ask `exists()` first, because the
 /// key's absence means something of its own (no level cleared yet, never rated...).
@@ -12,21 +15,30 @@ class StoredPrefs {
  public:
   enum class Type { Int, String };
 
+  /// Each key reads and writes the preferences it is given, or those of the scene given.
   struct IntKey {
     std::string_view name;
     bool absenceMatters;
-    int get() const;
-    void set(int value) const;
-    bool exists() const;
-    void remove() const;
+    int get(Prefs& prefs) const;
+    void set(Prefs& prefs, int value) const;
+    bool exists(Prefs& prefs) const;
+    void remove(Prefs& prefs) const;
+    int get(Scene& scene) const;
+    void set(Scene& scene, int value) const;
+    bool exists(Scene& scene) const;
+    void remove(Scene& scene) const;
   };
   struct StringKey {
     std::string_view name;
     bool absenceMatters;
-    std::string get() const;
-    void set(std::string_view value) const;
-    bool exists() const;
-    void remove() const;
+    std::string get(Prefs& prefs) const;
+    void set(Prefs& prefs, std::string_view value) const;
+    bool exists(Prefs& prefs) const;
+    void remove(Prefs& prefs) const;
+    std::string get(Scene& scene) const;
+    void set(Scene& scene, std::string_view value) const;
+    bool exists(Scene& scene) const;
+    void remove(Scene& scene) const;
   };
 
   /// The coin wallet.

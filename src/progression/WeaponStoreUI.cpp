@@ -64,10 +64,10 @@ void WeaponStoreUI::describe(Describe<WeaponStoreUI>& d) {
 }
 
 void WeaponStoreUI::onStart() {
-  if (StoredPrefs::CountVideo.exists()) {
-    SumVideo = StoredPrefs::CountVideo.get();
+  if (StoredPrefs::CountVideo.exists(scene())) {
+    SumVideo = StoredPrefs::CountVideo.get(scene());
   } else {
-    StoredPrefs::CountVideo.set(0);
+    StoredPrefs::CountVideo.set(scene(), 0);
     SumVideo = 0;
   }
   createSlots();
@@ -126,7 +126,7 @@ void WeaponStoreUI::createSlots() {
 }
 
 void WeaponStoreUI::onUpdate() {
-  SumVideo = StoredPrefs::CountVideo.get();
+  SumVideo = StoredPrefs::CountVideo.get(scene());
 }
 
 void WeaponStoreUI::SaveWeapon() {
@@ -134,8 +134,8 @@ void WeaponStoreUI::SaveWeapon() {
 }
 
 void WeaponStoreUI::Loadweapon() {
-  if (!SaveSystem::fileExists(SaveSystem::kWeaponFile)) return;
-  auto data = SaveSystem::LoadWeapon();
+  if (!SaveSystem::fileExists(scene(), SaveSystem::kWeaponFile)) return;
+  auto data = SaveSystem::LoadWeapon(scene());
   if (!data) return;
   for (Weapon* w : weapon) {
     if (!w) continue;
@@ -164,16 +164,16 @@ void WeaponStoreUI::Reset() {
 }
 
 void WeaponStoreUI::ResetVideo() {
-  StoredPrefs::CountVideo.remove();
+  StoredPrefs::CountVideo.remove(scene());
 }
 
 void WeaponStoreUI::ResetLevel() {
-  StoredPrefs::level.remove();
+  StoredPrefs::level.remove(scene());
 }
 
 void WeaponStoreUI::CheckWeaponByLevel() {
-  if (!StoredPrefs::level.exists()) return;
-  int cleared = StoredPrefs::level.get();
+  if (!StoredPrefs::level.exists(scene())) return;
+  int cleared = StoredPrefs::level.get(scene());
   Log::info(std::to_string(cleared));
   for (Weapon* w : weapon) {
     if (!w || w->levelUnlock < 1 || w->levelUnlock > 49 || w->levelUnlock > cleared) continue;
@@ -361,7 +361,7 @@ void WeaponStoreUI::CheckVideoRewardWeapon() {
 void WeaponStoreUI::countVideo() {
   SumVideo += 1;
   Log::info(std::to_string(SumVideo));
-  StoredPrefs::CountVideo.set(SumVideo);
+  StoredPrefs::CountVideo.set(scene(), SumVideo);
 }
 
 void WeaponStoreUI::grantVideoWeapons() {

@@ -1,7 +1,6 @@
 #include "weapons/DropWeaponController.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
@@ -27,7 +26,7 @@ void DropWeaponController::onUpdate() {
 
 void DropWeaponController::CreateWeapon() {
   if (weapon.empty()) return;
-  const Ref<Object>& chosen = weapon[Random::range(0, static_cast<int>(weapon.size()))];
+  const Ref<Object>& chosen = weapon[scene().random().range(0, static_cast<int>(weapon.size()))];
   if (!chosen) return;
   Object* point = trans ? trans.get() : &object();
   Object* w = scene().instantiate(

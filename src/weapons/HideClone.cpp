@@ -1,7 +1,6 @@
 #include "weapons/HideClone.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -34,7 +33,7 @@ void HideClone::describe(Describe<HideClone>& d) {
 void HideClone::onStart() {
   SkillSide::takeSideLayer(object());
   if (parent) SkillSide::passTag(*parent, object());
-  forceRotate = Random::range(forceRotateMin, forceRotateMax);
+  forceRotate = scene().random().range(forceRotateMin, forceRotateMax);
 }
 
 void HideClone::onUpdate() {

@@ -1,7 +1,6 @@
 #include "weapons/MeteoEffect.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,7 +38,7 @@ void MeteoEffect::onCreate() {
   if (parent) object().tag = parent->tag;
   if (EndPoint) {
     Vec2 p = EndPoint->position();
-    EndPoint->setPosition({p.x + Random::range(minRandomX, maxRandomX), p.y});
+    EndPoint->setPosition({p.x + scene().random().range(minRandomX, maxRandomX), p.y});
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -40,8 +40,8 @@ void PaperPlane::describe(Describe<PaperPlane>& d) {
 }
 
 void PaperPlane::onStart() {
-  NewTimeToStopRotate = Random::range(1.f, NewTimeToStopRotate);
-  choice = Random::range(0, 2);
+  NewTimeToStopRotate = scene().random().range(1.f, NewTimeToStopRotate);
+  choice = scene().random().range(0, 2);
   Log::info(std::to_string(choice));
 }
 

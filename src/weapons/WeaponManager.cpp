@@ -1,6 +1,6 @@
 #include "weapons/WeaponManager.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "progression/Weapon.h"
 #include "weapons/PickWeapon.h"
 
@@ -46,7 +46,7 @@ void WeaponManager::test1() {
   for (Weapon* w : weaponItem)
     if (w && w->checkBuy && w->checkUse) testWeapon.push_back(w);
   if (testWeapon.empty()) return;
-  Weapon* chosen = testWeapon[Random::range(0, static_cast<int>(testWeapon.size()))];
+  Weapon* chosen = testWeapon[scene().random().range(0, static_cast<int>(testWeapon.size()))];
   if (weapon) weapon->weapon = chosen;
 }
 

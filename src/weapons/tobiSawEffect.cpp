@@ -1,7 +1,6 @@
 #include "weapons/tobiSawEffect.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/Pull.h"
@@ -39,7 +38,7 @@ void tobiSawEffect::onUpdate() {
   }
   timeToChange -= time().delta();
   if (timeToChange <= 0) {
-    test = {Random::range(-1.f, 1.f), Random::range(-1.f, 1.f)};
+    test = {scene().random().range(-1.f, 1.f), scene().random().range(-1.f, 1.f)};
     timeToChange = 1;
   }
   SkillDrag::dragClone(pull.get(), object().tag, test * 2);

@@ -9,7 +9,6 @@
 #include "bot/PlayerBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
@@ -33,8 +32,8 @@ class PlayerBotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(data.use());
-    Random::seed(4);
+    ASSERT_TRUE(data.use(scene.sharedServices()));
+    scene.random().seed(4);
     scene.addSystem(std::make_unique<InputSystem>());
     LoadResult loaded = support::loadGameScene(scene, assets);
     ASSERT_TRUE(loaded.ok()) << loaded.text();
@@ -42,7 +41,7 @@ class PlayerBotTest : public ::testing::Test {
     ASSERT_NE(startLevelMatch(scene, 1, &why), nullptr) << why;
     bot = scene.create("Bot")->addComponent<PlayerBot>();
   }
-  void TearDown() override { Prefs::flush(); }
+  void TearDown() override { scene.service<Prefs>().flush(); }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) scene.frame(1 / 60.f);
   }

@@ -250,7 +250,7 @@ TEST_F(AITest, AboutThirtyInAHundredDyingEnemiesThrowTheirWeapon) {
         if (armed) held.emplace_back(arm(dying.back()));
       }
       steps(1);
-      Random::seed(seed);
+      scene.random().seed(seed);
       log.clear();
       for (Enemy& e : dying) e.ai->DropWeapon();
       steps(1);

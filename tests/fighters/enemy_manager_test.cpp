@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -37,7 +36,7 @@ class EnemyFixture : public ::testing::Test {
 
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(11);
+    scene.random().seed(11);
     auto world = std::make_unique<PhysicsWorld>();
     world->gravity = {0, 0};
     world->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");

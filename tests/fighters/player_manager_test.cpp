@@ -193,11 +193,11 @@ TEST_F(PlayerFixture, DamageMessagesGiveTheirOwnFeedbackAndNeverChangeHealth) {
     audio->played.clear();
     shake->ShakeElapsedTime = 0;
     hpBar->damagedHealthShrinkTimer = 0;
-    long vibrations = hb::Vibration::count();
+    long vibrations = scene.service<hb::Vibration>().count();
     player->sendMessage(c.message, 1.5f);
     EXPECT_EQ(audio->played, std::vector<std::string>{c.sound});
     EXPECT_EQ(shake->ShakeElapsedTime > 0, c.shakes);
-    EXPECT_EQ(hb::Vibration::count() - vibrations, c.vibrates ? 1 : 0);
+    EXPECT_EQ(scene.service<hb::Vibration>().count() - vibrations, c.vibrates ? 1 : 0);
     EXPECT_FLOAT_EQ(hpBar->damagedHealthShrinkTimer, 1);
     EXPECT_FLOAT_EQ(pm->HP, 100);
   }
@@ -205,9 +205,9 @@ TEST_F(PlayerFixture, DamageMessagesGiveTheirOwnFeedbackAndNeverChangeHealth) {
 
 TEST_F(PlayerFixture, NoVibrationWhenTheSettingIsOff) {
   pm->Activevibration = false;
-  long vibrations = hb::Vibration::count();
+  long vibrations = scene.service<hb::Vibration>().count();
   pm->Damage(1);
-  EXPECT_EQ(hb::Vibration::count(), vibrations);
+  EXPECT_EQ(scene.service<hb::Vibration>().count(), vibrations);
 }
 
 TEST_F(PlayerFixture, AHitOnALivingPlayerClearsALeftOverDefeatFlag) {

@@ -7,7 +7,6 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "frontend/ActivelAudioEffect2.h"
 #include "frontend/AudioUI.h"
@@ -21,13 +20,13 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(3);
+    scene.random().seed(3);
     for (const char* n : {"ori", "beep", "boop", "hum"}) {
       SoundDef d;
       d.name = std::string("audiotest_") + n;
       d.duration = 0.5f;
       d.layers.push_back({});
-      SoundBank::instance().add(d);
+      scene.service<SoundBank>().add(d);
     }
   }
   Sound entry(const char* name, const char* clip, bool loop = false) {
@@ -71,17 +70,17 @@ TEST_F(AudioTest, NamesAreLookedUpFirstMatchWinsUnknownIgnored) {
   EXPECT_FALSE(player(a, 3)->isPlaying());
   a->StopSound("beep");
   EXPECT_FALSE(player(a, 1)->isPlaying());
-  size_t voices = AudioMixer::instance().voiceCount();
+  size_t voices = scene.service<AudioMixer>().voiceCount();
   a->PlaySound("nothing");
   a->StopSound("nothing");
-  EXPECT_EQ(AudioMixer::instance().voiceCount(), voices);
+  EXPECT_EQ(scene.service<AudioMixer>().voiceCount(), voices);
   EXPECT_EQ(log.errors(), 0);
 }
 
 TEST_F(AudioTest, EveryPlayRestartsWithFreshVolumeAndPitchInsideTheRanges) {
   Audio* a = manager();
   frame();
-  size_t voices = AudioMixer::instance().voiceCount();
+  size_t voices = scene.service<AudioMixer>().voiceCount();
   std::vector<float> volumes;
   for (int i = 0; i < 20; ++i) {
     a->PlaySound("hum");
@@ -93,7 +92,7 @@ TEST_F(AudioTest, EveryPlayRestartsWithFreshVolumeAndPitchInsideTheRanges) {
     EXPECT_LE(p->pitch, 1.05f + 1e-5f);
     volumes.push_back(p->volume);
   }
-  EXPECT_EQ(AudioMixer::instance().voiceCount(), voices + 1);  // one entry, one voice
+  EXPECT_EQ(scene.service<AudioMixer>().voiceCount(), voices + 1);  // one entry, one voice
   EXPECT_NE(volumes.front(), volumes.back());
 
   a->sounds[1].randomVolum = 0;

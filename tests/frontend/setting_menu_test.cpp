@@ -187,7 +187,7 @@ TEST_F(Menu, NextPaysTheCoinsOnceAndPlaysTheNextLevelOrShowsTheGridWhenItsTierIs
   EXPECT_EQ(levelNumberOf(*running()), 2);
   EXPECT_FALSE(shown(hud()->popUp));
   seconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), coins);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), coins);
 
   // Beginner 9 won while Intermediate is still closed: Next leads back to the grid.
   menu()->ChoiceLevel();
@@ -201,7 +201,7 @@ TEST_F(Menu, NextPaysTheCoinsOnceAndPlaysTheNextLevelOrShowsTheGridWhenItsTierIs
   EXPECT_EQ(running(), nullptr);
   EXPECT_TRUE(shown(menu()->MainScreenUI));
   seconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), coins + more);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), coins + more);
 }
 
 TEST_F(Menu, LosingTheFocusPausesARunningMatchAndWritesEverySave) {
@@ -218,7 +218,7 @@ TEST_F(Menu, LosingTheFocusPausesARunningMatchAndWritesEverySave) {
   EXPECT_FALSE(SettingMenuUI::GameIsPaused);  // nothing to pause on the grid
   for (const char* f : {SaveSystem::kStarFile, SaveSystem::kSkinFile, SaveSystem::kWeaponFile,
                         SaveSystem::kSettingFile, SaveSystem::kQuestFile, SaveSystem::kPowerFile})
-    EXPECT_TRUE(SaveSystem::fileExists(f)) << f;
+    EXPECT_TRUE(SaveSystem::fileExists(storage(), f)) << f;
   gain();
 
   std::string why;

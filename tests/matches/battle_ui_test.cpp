@@ -89,7 +89,7 @@ class BattleUITest : public hb::testing::SaveFolderTest {
 
   static constexpr float kFrame = 1 / 60.f;
   std::shared_ptr<FakeBanner> banner;
-  hb::Scene scene;
+  hb::Scene scene{services_};
   hb::SystemDamage* sys = nullptr;
   hb::Coins* wallet = nullptr;
   hb::Object* hud = nullptr;
@@ -193,18 +193,18 @@ TEST_F(BattleUITest, SkillFaceEmptiesAndFillsOverTheCooldownAndBlinksWhenReady) 
 // ---- coins -----------------------------------------------------------------------------------
 
 TEST_F(BattleUITest, PaysTheCoinTotalTruncatedTowardZero) {
-  StoredPrefs::AllCoins.set(100);
+  StoredPrefs::AllCoins.set(prefs(), 100);
   scene.destroy(levelObj);  // no match controller overwriting the total
   frame();
   ui->sumCoins = 12.9f;
   ui->addCoins();
   runSeconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 112);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 112);
   EXPECT_TRUE(log().contains("sum coins Local: 12.9"));
 }
 
 TEST_F(BattleUITest, EveryMatchPaysOnceWhicheverFaceButtonsArePressed) {
-  StoredPrefs::AllCoins.set(0);
+  StoredPrefs::AllCoins.set(prefs(), 0);
   hb::Button* next = faceButton("VBtnNext");
   hb::Button* home = faceButton("VBtnHome");
   startMatch(30);
@@ -213,7 +213,7 @@ TEST_F(BattleUITest, EveryMatchPaysOnceWhicheverFaceButtonsArePressed) {
   home->invoke();
   next->invoke();
   runSeconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 30);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 30);
   EXPECT_EQ(log().count("sum coins Local: "), 1);
 
   startMatch(20);  // the level restarted: a new match
@@ -221,20 +221,20 @@ TEST_F(BattleUITest, EveryMatchPaysOnceWhicheverFaceButtonsArePressed) {
   home->invoke();
   next->invoke();
   runSeconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 50);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 50);
 
   scene.destroy(levelObj);  // back home: no match runs, nothing more to pay
   frame();
   home->invoke();
   runSeconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 50);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 50);
 
   hud->setActive(false);  // the battle screen shown again is a new match too
   hud->setActive(true);
   ui->sumCoins = 7;
   home->invoke();
   runSeconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 57);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 57);
 }
 
 // ---- showing and hiding the screen -----------------------------------------------------------

@@ -8,11 +8,11 @@
 
 #include "ads/RewardedVideo.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/PrefsSystem.h"
+#include "engine/data/Storage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -35,9 +35,8 @@ class GameSceneTest : public ::testing::Test {
   void SetUp() override {
     Log::setEcho(false);
     log = std::make_unique<Log::Capture>();
-    ASSERT_TRUE(dataFolder.use());
+    ASSERT_TRUE(dataFolder.use(services));
     dir = dataFolder.path();
-    Random::seed(seed);
     SettingMenuUI::GameIsPaused = false;
     RewardedVideo::setProvider(nullptr);
     load();
@@ -45,15 +44,15 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     unload();
     RewardedVideo::setProvider(nullptr);
-    Prefs::flush();
+    prefs().flush();
   }
 
   /// Starts the program again on the same data folder: the scene goes, the preferences are
   /// written, and the scene loads anew.
   void restart() {
     unload();
-    Prefs::flush();
-    Prefs::reload();
+    prefs().flush();
+    prefs().reload();
     load();
   }
 
@@ -100,9 +99,14 @@ class GameSceneTest : public ::testing::Test {
     return match;
   }
 
+  /// The game's storage and preferences, kept across restarts as the data folder is.
+  Storage& storage() const { return services->get<Storage>(); }
+  Prefs& prefs() const { return services->get<Prefs>(); }
+
   int seed = 3;
   support::DataFolder dataFolder{"hb-game"};
   std::string dir;
+  std::shared_ptr<Services> services = std::make_shared<Services>();
   std::unique_ptr<Log::Capture> log;
   std::unique_ptr<AssetRegistry> assets;
   std::unique_ptr<Scene> scene;
@@ -110,7 +114,9 @@ class GameSceneTest : public ::testing::Test {
  private:
   void load() {
     assets = std::make_unique<AssetRegistry>();
-    scene = std::make_unique<Scene>();
+    scene = std::make_unique<Scene>(services);
+    // Each start of the program draws from the seed anew.
+    scene->random().seed(seed);
     scene->name = "game";
     scene->addSystem(std::make_unique<PrefsSystem>());
     scene->addSystem(std::make_unique<InputSystem>());

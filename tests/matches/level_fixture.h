@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
@@ -33,7 +32,7 @@ class LevelFixture : public ::testing::Test {
 
   void SetUp() override {
     hb::Log::setEcho(false);
-    hb::Random::seed(7);
+    scene.random().seed(7);
     sys = scene.create("SystemDamage")->addComponent<hb::SystemDamage>();
     sys->quest = &wonLevels;
     buildHud();

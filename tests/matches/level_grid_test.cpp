@@ -67,7 +67,7 @@ TEST_F(LevelGrid, AWorseReplayLeavesTheStoredStarsTheButtonAndTheFile) {
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->sumStar, 1);
   EXPECT_EQ(level(1)->IsStar, 3);
-  auto file = SaveSystem::loadStar();
+  auto file = SaveSystem::loadStar(storage());
   ASSERT_TRUE(file);
   EXPECT_EQ(file->Star[0], 3);
 
@@ -84,7 +84,7 @@ TEST_F(LevelGrid, AFirstClearStoresTheStarsAndMarksTheNextLevel) {
 
   ASSERT_NE(clearLevel(1), nullptr);
   EXPECT_EQ(level(1)->IsStar, 3);
-  auto file = SaveSystem::loadStar();
+  auto file = SaveSystem::loadStar(storage());
   ASSERT_TRUE(file);
   EXPECT_EQ(file->Star[0], 3);
 
@@ -151,14 +151,14 @@ TEST_F(LevelGrid, AVictoryStoresTheClearedLevelsAndGrantsTheLevelWeapons) {
   Weapon* machete = assets->get<Weapon>("09");  // granted at three cleared levels
   ASSERT_EQ(machete->levelUnlock, 3);
   ASSERT_FALSE(machete->checkBuy);
-  EXPECT_FALSE(StoredPrefs::level.exists());
+  EXPECT_FALSE(StoredPrefs::level.exists(prefs()));
 
   ASSERT_NE(clearLevel(3), nullptr);
-  EXPECT_EQ(StoredPrefs::level.get(), 3);
+  EXPECT_EQ(StoredPrefs::level.get(prefs()), 3);
   EXPECT_TRUE(log->contains("Number map Clear :3"));
   EXPECT_EQ(log->count("Number map Clear :"), 1);  // once, though every victory frame asks
   EXPECT_TRUE(machete->checkBuy);
-  auto weapons = SaveSystem::LoadWeapon();
+  auto weapons = SaveSystem::LoadWeapon(storage());
   ASSERT_TRUE(weapons);
   bool saved = false;
   for (const auto& w : weapons->W)

@@ -44,8 +44,9 @@ struct GameState {
   std::vector<Phase*> levels;
 
   /// `beforeStart` runs on the loose tree, before anything is created (to set scene values).
-  explicit GameState(int levelCount = 10,
-                     const std::function<void(GameState&)>& beforeStart = nullptr) {
+  explicit GameState(std::shared_ptr<Services> services, int levelCount = 10,
+                     const std::function<void(GameState&)>& beforeStart = nullptr)
+      : scene(std::move(services)) {
     LoadResult r = assets.loadDir(std::string(HB_SOURCE_DIR) + "/data/assets");
     EXPECT_TRUE(r.ok()) << r.text();
     scene.addSystem(std::make_unique<PrefsSystem>());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
@@ -18,30 +19,34 @@ class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(data_.use());
+    ASSERT_TRUE(data_.use(services_));
     dir_ = data_.path();
     log_ = std::make_unique<Log::Capture>();
   }
   void TearDown() override {
-    Storage::failBeforeRename = false;
-    Prefs::flush();
+    prefs().flush();
     log_.reset();
   }
 
+  /// The game's storage and preferences, on the test's folder; each scene of the test is
+  /// handed these services, so that a restart finds what the last one left.
+  Storage& storage() const { return services_->get<Storage>(); }
+  Prefs& prefs() const { return services_->get<Prefs>(); }
+
   /// What a restart keeps: the files and the flushed preferences.
-  static void restartPrefs() {
-    Prefs::flush();
-    Prefs::reload();
+  void restartPrefs() {
+    prefs().flush();
+    prefs().reload();
   }
 
-  static std::string path(std::string_view file) { return SaveSystem::pathOf(file); }
-  static void writeRecord(std::string_view file, const saves::AnyRecord& record) {
+  std::string path(std::string_view file) const { return SaveSystem::pathOf(storage(), file); }
+  void writeRecord(std::string_view file, const saves::AnyRecord& record) {
     auto bytes = saves::encodeRecord(record);
     ASSERT_TRUE(bytes.ok()) << bytes.error();
-    ASSERT_TRUE(Storage::write(path(file), *bytes));
+    ASSERT_TRUE(storage().write(path(file), *bytes));
   }
   template <class R>
-  static R readRecord(std::string_view file) {
+  R readRecord(std::string_view file) {
     auto bytes = Storage::read(path(file));
     EXPECT_TRUE(bytes.has_value()) << file;
     if (!bytes) return R{};
@@ -54,6 +59,7 @@ class SaveFolderTest : public ::testing::Test {
 
   support::DataFolder data_{"hb-progression"};
   std::string dir_;
+  std::shared_ptr<Services> services_ = std::make_shared<Services>();
   std::unique_ptr<Log::Capture> log_;
 };
 

@@ -40,16 +40,16 @@ class CoinsTest : public hb::testing::SaveFolderTest {
   void runSeconds(float s) {
     for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) frame();
   }
-  static int stored() { return StoredPrefs::AllCoins.get(); }
+  int stored() { return StoredPrefs::AllCoins.get(prefs()); }
 
   static constexpr float kFrame = 1.0f / 60;
-  hb::Scene scene;
+  hb::Scene scene{services_};
   hb::Coins* wallet = nullptr;
   hb::Text* label = nullptr;
 };
 
 TEST_F(CoinsTest, CountUpRisesThroughTruncatedValuesAndEndsExactly) {
-  StoredPrefs::AllCoins.set(1000);
+  StoredPrefs::AllCoins.set(prefs(), 1000);
   frame();
   wallet->Add(300);
   EXPECT_EQ(stored(), 1000);  // the first step writes the start
@@ -71,7 +71,7 @@ TEST_F(CoinsTest, CountUpRisesThroughTruncatedValuesAndEndsExactly) {
 }
 
 TEST_F(CoinsTest, ZeroDurationWritesTheEndAtOnce) {
-  StoredPrefs::AllCoins.set(40);
+  StoredPrefs::AllCoins.set(prefs(), 40);
   wallet->duration = 0;
   wallet->Add(2);
   EXPECT_EQ(stored(), 42);
@@ -81,7 +81,7 @@ TEST_F(CoinsTest, AnyOverlapOfAddsAndBuysEndsOnTheExactTotal) {
   std::mt19937 rng(7);
   for (int round = 0; round < 20; ++round) {
     int expected = 5000;
-    StoredPrefs::AllCoins.set(expected);
+    StoredPrefs::AllCoins.set(prefs(), expected);
     frame();
     int changes = 1 + static_cast<int>(rng() % 6);
     for (int c = 0; c < changes; ++c) {
@@ -97,7 +97,7 @@ TEST_F(CoinsTest, AnyOverlapOfAddsAndBuysEndsOnTheExactTotal) {
 }
 
 TEST_F(CoinsTest, WalletSettlesWhenSwitchedOffOrDestroyedMidCountUp) {
-  StoredPrefs::AllCoins.set(100);
+  StoredPrefs::AllCoins.set(prefs(), 100);
   wallet->Add(49);
   frame();
   wallet->object().setActive(false);
@@ -112,7 +112,7 @@ TEST_F(CoinsTest, WalletSettlesWhenSwitchedOffOrDestroyedMidCountUp) {
 }
 
 TEST_F(CoinsTest, WalletAtTheTopOfTheRangeStaysThere) {
-  StoredPrefs::AllCoins.set(INT_MAX - 10);
+  StoredPrefs::AllCoins.set(prefs(), INT_MAX - 10);
   wallet->Add(300);
   runSeconds(1);
   EXPECT_EQ(stored(), INT_MAX);
@@ -121,7 +121,7 @@ TEST_F(CoinsTest, WalletAtTheTopOfTheRangeStaysThere) {
 TEST_F(CoinsTest, CoinVideoCountsAndPaysOnlyWhenWatched) {
   // No video: the count is created, nothing else.
   wallet->viewVideo();
-  EXPECT_EQ(StoredPrefs::videoStore.get(), 1);
+  EXPECT_EQ(StoredPrefs::videoStore.get(prefs()), 1);
   runSeconds(1);
   EXPECT_EQ(stored(), 0);
 
@@ -132,13 +132,13 @@ TEST_F(CoinsTest, CoinVideoCountsAndPaysOnlyWhenWatched) {
   videos->playing[0](false);
   runSeconds(1);
   EXPECT_EQ(stored(), 0);
-  EXPECT_EQ(StoredPrefs::videoStore.get(), 1);
+  EXPECT_EQ(StoredPrefs::videoStore.get(prefs()), 1);
 
   wallet->viewVideo();
   videos->playing[1](true);
   runSeconds(1);
   EXPECT_EQ(stored(), 300);
-  EXPECT_EQ(StoredPrefs::videoStore.get(), 2);
+  EXPECT_EQ(StoredPrefs::videoStore.get(prefs()), 2);
 }
 
 TEST_F(CoinsTest, LikeGivesItsBonusRateGivesNothing) {
@@ -147,18 +147,18 @@ TEST_F(CoinsTest, LikeGivesItsBonusRateGivesNothing) {
   wallet->fanpageUrl = "https://social.example/hingebrawl";
   wallet->Rate();
   EXPECT_TRUE(log().contains("https://store.example/apps/details?id=com.hingebrawl.game"));
-  EXPECT_EQ(StoredPrefs::rate.get(), "true");
+  EXPECT_EQ(StoredPrefs::rate.get(prefs()), "true");
   wallet->LikeFanpage();
   // The settings screen turns the bonus off once liked.
   wallet->likeCoins = 0;
   wallet->LikeFanpage();
   runSeconds(1);
   EXPECT_EQ(stored(), 1000);
-  EXPECT_EQ(StoredPrefs::like.get(), "true");
+  EXPECT_EQ(StoredPrefs::like.get(prefs()), "true");
 
   wallet->ResetLikeAndRate();
-  EXPECT_FALSE(StoredPrefs::like.exists());
-  EXPECT_FALSE(StoredPrefs::rate.exists());
+  EXPECT_FALSE(StoredPrefs::like.exists(prefs()));
+  EXPECT_FALSE(StoredPrefs::rate.exists(prefs()));
 }
 
 }  // namespace

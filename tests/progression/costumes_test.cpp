@@ -10,7 +10,6 @@
 
 #include "SaveFolder.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/TextResources.h"
@@ -58,10 +57,10 @@ class CostumeStoreTest : public SaveFolderTest {
     for (int i = 0; i < 40; ++i) frame();
   }
   void giveCoins(int n) {
-    StoredPrefs::AllCoins.set(n);
+    StoredPrefs::AllCoins.set(prefs(), n);
     frame();
   }
-  int walletNow() const { return StoredPrefs::AllCoins.get(); }
+  int walletNow() const { return StoredPrefs::AllCoins.get(prefs()); }
   Cotsume* costume(int id) const { return assets.get<Cotsume>(std::to_string(id)); }
   void select(int id) {
     skins->idToCheck = id;
@@ -77,7 +76,7 @@ class CostumeStoreTest : public SaveFolderTest {
   /// The costume file read back: id -> (owned, worn, HP).
   std::map<int, std::tuple<bool, bool, int>> saved() const {
     std::map<int, std::tuple<bool, bool, int>> out;
-    auto data = SaveSystem::LoadSkin();
+    auto data = SaveSystem::LoadSkin(storage());
     EXPECT_TRUE(data.has_value());
     if (data)
       for (const auto& e : data->W) out[e.id] = {e.checkBuy, e.checkUse, e.HP};
@@ -85,7 +84,7 @@ class CostumeStoreTest : public SaveFolderTest {
   }
 
   AssetRegistry assets;
-  Scene scene;
+  Scene scene{services_};
   Coins* wallet = nullptr;
   SkinUI* skins = nullptr;
   Text* price = nullptr;
@@ -260,7 +259,7 @@ TEST_F(CostumeStoreTest, EnemiesWearTheirIdOrAnOwnedCostumeOrTheFiftyThird) {
   costume(9)->checkBuy = true;
   std::map<int, int> seen;
   for (int seed = 1; seed <= 40; ++seed) {
-    Random::seed(seed);
+    scene.random().seed(seed);
     EnemyDoll e(scene, list, 0, 90);
     ASSERT_NE(e.dress->cotsume, nullptr);
     seen[e.dress->cotsume->id]++;
@@ -354,7 +353,7 @@ TEST(CostumeTable, TheBaseHealthNeverTakesAwayAnUpgradedHealth) {
 }
 
 TEST(CostumeTable, TheShippedTableNamesEveryCostumeWithARisingPriceAndHealth) {
-  auto text = TextResources::load("CotsumesDataNew");
+  auto text = TextResources().load("CotsumesDataNew");
   ASSERT_TRUE(text.has_value());
   auto rows = LoadCotsumeEx::parse(*text);
   ASSERT_GE(rows.size(), 53u);

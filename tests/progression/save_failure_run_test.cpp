@@ -121,10 +121,11 @@ TEST(SaveFailureRun, FolderThatTakesNoWritesIsToldOnScreenLoggedOnceAndFailsTheR
 TEST(SaveFailureRun, NoticeComesOncePerProblemAndItsReminderGoesWithTheNextSave) {
   Log::setEcho(false);
   support::TempDir dir("hb-save-run");
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
   Scene scene;
-  scene.addSystem(std::make_unique<SaveProblemNotice>());
-  std::string moved = dir.path() + "-moved", file = Storage::pathOf("/Star.dat");
+  Storage& storage = scene.service<Storage>();
+  ASSERT_TRUE(storage.setFolder(dir.path()));
+  scene.addSystem(std::make_unique<SaveProblemNotice>(storage));
+  std::string moved = dir.path() + "-moved", file = storage.pathOf("/Star.dat");
   auto breakFolder = [&] {
     fs::rename(dir.path(), moved);
     std::ofstream(dir.path()) << "not a folder";
@@ -140,7 +141,7 @@ TEST(SaveFailureRun, NoticeComesOncePerProblemAndItsReminderGoesWithTheNextSave)
   EXPECT_EQ(scene.findObjectOfType<NoticeBanner>(), nullptr) << "nothing to tell yet";
 
   breakFolder();
-  Storage::write(file, "stars");
+  storage.write(file, "stars");
   frames(1);
   NoticeBanner* banner = scene.findObjectOfType<NoticeBanner>();
   ASSERT_NE(banner, nullptr);
@@ -148,18 +149,18 @@ TEST(SaveFailureRun, NoticeComesOncePerProblemAndItsReminderGoesWithTheNextSave)
   EXPECT_EQ(banner->lines.at(0), "Progress cannot be saved");
   // More failures of the same run: no new notice; the reminder follows the notice's time.
   frames(static_cast<int>(SaveProblemNotice::kSeconds * 60) + 2);
-  for (int i = 0; i < 3; ++i) Storage::write(file, "stars");
+  for (int i = 0; i < 3; ++i) storage.write(file, "stars");
   frames(1);
   EXPECT_FALSE(banner->showing());
   EXPECT_TRUE(banner->reminding());
 
   mendFolder();
-  EXPECT_TRUE(Storage::write(file, "stars"));
+  EXPECT_TRUE(storage.write(file, "stars"));
   frames(1);
   EXPECT_FALSE(banner->showing() || banner->reminding());
 
   breakFolder();
-  Storage::write(file, "more stars");
+  storage.write(file, "more stars");
   frames(1);
   EXPECT_TRUE(banner->showing());
   mendFolder();

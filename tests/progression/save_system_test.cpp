@@ -40,30 +40,30 @@ TEST_F(SaveSystemTest, FirstStartKeepsDesignerValuesAndLogsNoError) {
   std::string designer;
   {
     // The same scene without the start-up load: what the designer set.
-    GameState fresh(10, [&](GameState& g) { designer = snapshot(g); });
+    GameState fresh(services_, 10, [&](GameState& g) { designer = snapshot(g); });
   }
   for (const char* f : kFiles) std::filesystem::remove(path(f));
-  Prefs::deleteAll();
+  prefs().deleteAll();
   log().clear();
 
-  GameState game;
+  GameState game(services_);
   game.frames(3);
   EXPECT_EQ(log().errors(), 0) << errorLines(log());
   EXPECT_EQ(snapshot(game), designer);
   // Loading alone writes no save file; the weapon store starts its video count at 0.
-  for (const char* f : kFiles) EXPECT_FALSE(SaveSystem::fileExists(f)) << f;
-  EXPECT_TRUE(StoredPrefs::CountVideo.exists());
-  EXPECT_EQ(StoredPrefs::CountVideo.get(), 0);
+  for (const char* f : kFiles) EXPECT_FALSE(SaveSystem::fileExists(storage(), f)) << f;
+  EXPECT_TRUE(StoredPrefs::CountVideo.exists(prefs()));
+  EXPECT_EQ(StoredPrefs::CountVideo.get(prefs()), 0);
 }
 
 TEST_F(SaveSystemTest, DirectLoadWithoutFileLogsTheMissingPath) {
   const std::pair<const char*, std::function<bool()>> loads[] = {
-      {SaveSystem::kWeaponFile, [] { return SaveSystem::LoadWeapon().has_value(); }},
-      {SaveSystem::kSkinFile, [] { return SaveSystem::LoadSkin().has_value(); }},
-      {SaveSystem::kPowerFile, [] { return SaveSystem::LoadPower().has_value(); }},
-      {SaveSystem::kQuestFile, [] { return SaveSystem::LoadQuest().has_value(); }},
-      {SaveSystem::kSettingFile, [] { return SaveSystem::LoadSetting().has_value(); }},
-      {SaveSystem::kStarFile, [] { return SaveSystem::loadStar().has_value(); }},
+      {SaveSystem::kWeaponFile, [this] { return SaveSystem::LoadWeapon(storage()).has_value(); }},
+      {SaveSystem::kSkinFile, [this] { return SaveSystem::LoadSkin(storage()).has_value(); }},
+      {SaveSystem::kPowerFile, [this] { return SaveSystem::LoadPower(storage()).has_value(); }},
+      {SaveSystem::kQuestFile, [this] { return SaveSystem::LoadQuest(storage()).has_value(); }},
+      {SaveSystem::kSettingFile, [this] { return SaveSystem::LoadSetting(storage()).has_value(); }},
+      {SaveSystem::kStarFile, [this] { return SaveSystem::loadStar(storage()).has_value(); }},
   };
   for (const auto& [file, load] : loads) {
     log().clear();
@@ -77,7 +77,7 @@ TEST_F(SaveSystemTest, DirectLoadWithoutFileLogsTheMissingPath) {
 TEST_F(SaveSystemTest, AllSixFilesRoundTripThroughARestart) {
   std::string before;
   {
-    GameState game;
+    GameState game(services_);
     game.frames(1);
     Weapon* katana = game.weapon("44");
     game.weapon("01")->checkUse = false;
@@ -110,7 +110,7 @@ TEST_F(SaveSystemTest, AllSixFilesRoundTripThroughARestart) {
   }
   restartPrefs();
 
-  GameState game;
+  GameState game(services_);
   game.frames(2);
   EXPECT_EQ(snapshot(game), before);
   EXPECT_EQ(game.weapon("44")->damage, 12.5f);
@@ -133,7 +133,7 @@ TEST_F(SaveSystemTest, EntriesMatchByIdLastWinsAndUnknownIdsAreDropped) {
             {"44", true, true, 20, 30},
             {"02", false, false, 42, 43}};
   writeRecord(SaveSystem::kWeaponFile, file);
-  GameState game;
+  GameState game(services_);
   EXPECT_FALSE(game.weapon("02")->checkBuy);
   EXPECT_EQ(game.weapon("02")->damage, 42);
   EXPECT_EQ(game.weapon("02")->skillDamage, 43);
@@ -153,7 +153,7 @@ TEST_F(SaveSystemTest, FileWrittenByTheOriginalFormatterLoadsWithTheLastEntryWin
   // Five entries: "01" three times (owned, not owned, owned and equipped), "02" twice.
   std::filesystem::copy_file(std::string(HB_TEST_FIXTURES) + "/nrbf/weapon-duplicate-ids.dat",
                              path(SaveSystem::kWeaponFile));
-  GameState game;
+  GameState game(services_);
   Weapon* w1 = game.weapon("01");
   Weapon* w2 = game.weapon("02");
   EXPECT_TRUE(w1->checkBuy);
@@ -170,7 +170,7 @@ TEST_F(SaveSystemTest, QuestNowDayIsSavedButNeverApplied) {
   saves::QuestData file;
   file.Q = {{"win", 2, 3, false, false}, {"kill", 20, 3, true, true}};
   writeRecord(SaveSystem::kQuestFile, file);
-  GameState game(10, [](GameState& g) { g.quest("win")->nowDay = 7; });
+  GameState game(services_, 10, [](GameState& g) { g.quest("win")->nowDay = 7; });
   EXPECT_EQ(game.quest("win")->number, 2);
   EXPECT_EQ(game.quest("win")->nowDay, 7);
   EXPECT_EQ(game.quest("kill")->nowDay, 0);
@@ -184,7 +184,7 @@ TEST_F(SaveSystemTest, QuestNowDayIsSavedButNeverApplied) {
 }
 
 TEST_F(SaveSystemTest, ResetsClearEveryAssetSaveAndReapply) {
-  GameState game;
+  GameState game(services_);
   game.weapon("44")->checkBuy = game.weapon("44")->checkUse = true;
   game.cotsume(3)->checkBuy = game.cotsume(3)->checkUse = true;
   game.quest("kill")->number = 25;
@@ -226,7 +226,7 @@ TEST_F(SaveSystemTest, StarFileOfAnotherLengthFillsOnlyTheLevelsItHas) {
     saves::StarData file;
     file.Star = c.stars;
     writeRecord(SaveSystem::kStarFile, file);
-    GameState game(10, [](GameState& g) { g.levels[4]->IsStar = 2; });
+    GameState game(services_, 10, [](GameState& g) { g.levels[4]->IsStar = 2; });
     game.frames(1);
     std::vector<int> got;
     for (Phase* p : game.levels) got.push_back(p->IsStar);
@@ -236,20 +236,20 @@ TEST_F(SaveSystemTest, StarFileOfAnotherLengthFillsOnlyTheLevelsItHas) {
 
 TEST_F(SaveSystemTest, SaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   {
-    GameState game;
+    GameState game(services_);
     game.weapon("44")->checkBuy = true;
     game.weapons->SaveWeapon();
 
-    Storage::failBeforeRename = true;
+    storage().setRenameGate([](const std::string&) { return false; });
     game.weapon("44")->checkBuy = false;
     game.weapon("02")->checkBuy = true;
     game.weapons->SaveWeapon();
-    Storage::failBeforeRename = false;
+    storage().setRenameGate({});
     EXPECT_TRUE(log().contains("Save File Not Written in " + path(SaveSystem::kWeaponFile)));
   }
   restartPrefs();
   log().clear();
-  GameState game;
+  GameState game(services_);
   EXPECT_TRUE(game.weapon("44")->checkBuy);
   EXPECT_FALSE(game.weapon("02")->checkBuy);
   EXPECT_EQ(log().errors(), 0) << errorLines(log());
@@ -280,7 +280,7 @@ TEST_F(SaveSystemTest, DamagedSaveIsKeptAsideAndItsLastGoodCopyRestored) {
     for (const char* suffix : {"", ".bak", ".damaged"}) fs::remove(star + suffix);
     std::string kept;
     {
-      GameState game;
+      GameState game(services_);
       for (int i = 0; i < 3; ++i) game.levels[i]->IsStar = 2;
       game.frames(1);
       game.stars->SaveStar();
@@ -292,7 +292,7 @@ TEST_F(SaveSystemTest, DamagedSaveIsKeptAsideAndItsLastGoodCopyRestored) {
     c.damage();
     log().clear();
 
-    GameState game;
+    GameState game(services_);
     game.frames(1);
     std::vector<int> got;
     for (Phase* p : game.levels) got.push_back(p->IsStar);
@@ -317,32 +317,32 @@ TEST_F(SaveSystemTest, DamagedSaveIsKeptAsideAndItsLastGoodCopyRestored) {
 // bytes the file already holds does not touch the disk (a write would fail here), while a
 // changed one still does.
 TEST_F(SaveSystemTest, ASaveOfUnchangedDataLeavesTheFileAlone) {
-  GameState game;
+  GameState game(services_);
   game.quests->SaveQuest();
-  Storage::failBeforeRename = true;
+  storage().setRenameGate([](const std::string&) { return false; });
   for (int i = 0; i < 3; ++i) game.quests->SaveQuest();
   EXPECT_FALSE(log().contains("Save File Not Written"));
   game.quests->quest[0]->number += 1;
   game.quests->SaveQuest();
-  Storage::failBeforeRename = false;
+  storage().setRenameGate({});
   EXPECT_TRUE(log().contains("Save File Not Written in " + path(SaveSystem::kQuestFile)));
 }
 
 TEST_F(SaveSystemTest, UndecodableFileIsTreatedAsMissingAndLoggedOnce) {
   std::string designer;
   {
-    GameState fresh(10, [&](GameState& g) { designer = snapshot(g); });
+    GameState fresh(services_, 10, [&](GameState& g) { designer = snapshot(g); });
   }
   for (const char* f : kFiles) std::filesystem::remove(path(f));
   // Weapon.dat: not a record at all; Power.dat: a valid file of another record.
-  ASSERT_TRUE(Storage::write(path(SaveSystem::kWeaponFile), std::string(200, '\x7f')));
+  ASSERT_TRUE(storage().write(path(SaveSystem::kWeaponFile), std::string(200, '\x7f')));
   saves::SkinData skins;
   skins.W = {{1, 500, true, true}};
   writeRecord(SaveSystem::kPowerFile, skins);
   log().clear();
 
   {
-    GameState game;
+    GameState game(services_);
     game.frames(2);
     game.weapons->Loadweapon();
     EXPECT_EQ(snapshot(game), designer);
@@ -364,7 +364,7 @@ TEST_F(SaveSystemTest, UndecodableFileIsTreatedAsMissingAndLoggedOnce) {
 TEST_F(SaveSystemTest, ASavedSkillDamageOfZeroLeavesAWeaponThatGainedASkillItsOwn) {
   float sword = 0, axe = 0;
   {
-    GameState fresh(10, [&](GameState& g) {
+    GameState fresh(services_, 10, [&](GameState& g) {
       sword = g.weapon("01")->skillDamage;
       axe = g.weapon("02")->skillDamage;
     });
@@ -374,7 +374,7 @@ TEST_F(SaveSystemTest, ASavedSkillDamageOfZeroLeavesAWeaponThatGainedASkillItsOw
   old.W = {{std::string("01"), true, true, 5, 0}, {std::string("02"), true, false, 7, axe + 3}};
   writeRecord(SaveSystem::kWeaponFile, old);
 
-  GameState game;
+  GameState game(services_);
   game.frames(2);
   EXPECT_EQ(game.weapon("01")->skillDamage, sword);
   EXPECT_EQ(game.weapon("01")->damage, 5);

@@ -43,7 +43,7 @@ TEST_F(SavedNumbersTest, WeaponDamagesFromTheFileAreHeldBetweenZeroAndTheIntRang
   for (const Case& c : cases) file.W.push_back({c.id, true, false, c.saved, c.saved});
   writeRecord(SaveSystem::kWeaponFile, file);
 
-  GameState game;
+  GameState game(services_);
   game.frames(1);
   for (const Case& c : cases) {
     Weapon* w = game.weapon(c.id);
@@ -75,7 +75,7 @@ TEST_F(SavedNumbersTest, PowerCountsFromTheFileOfferNoneBelowZeroAndCountSpellsU
     quests.Q = {{"power", kMax, 0, false, false}};
     writeRecord(SaveSystem::kQuestFile, quests);
 
-    GameState game;
+    GameState game(services_);
     Object* panel = game.scene.create("Panel");
     panel->setActive(false);
     auto* skills = panel->addComponent<SetSkillController>();
@@ -115,10 +115,10 @@ TEST_F(SavedNumbersTest, AStoredClearedLevelCountOfAnySizeOnlyGrantsLevelWeapons
   };
   const Case cases[] = {{kMax, true}, {-5, false}};
   for (const Case& c : cases) {
-    Prefs::deleteAll();
+    prefs().deleteAll();
     std::filesystem::remove(path(SaveSystem::kWeaponFile));
-    StoredPrefs::level.set(c.cleared);
-    GameState game;
+    StoredPrefs::level.set(prefs(), c.cleared);
+    GameState game(services_);
     game.frames(1);
     game.weapons->CheckWeaponByLevel();
     for (Weapon* w : game.weapons->weapon) {

@@ -31,17 +31,17 @@ TEST_F(StoredPrefsTest, EveryKeyHasItsTypeReadsEmptyWhenAbsentAndSurvivesARestar
   for (const auto& k : StoredPrefs::all()) got[std::string(k.name)] = k.type;
   EXPECT_EQ(got, expected);
 
-  EXPECT_FALSE(StoredPrefs::level.exists());
-  EXPECT_EQ(StoredPrefs::level.get(), 0);
-  EXPECT_EQ(StoredPrefs::firstGame.get(), "");
-  StoredPrefs::AllCoins.set(1234);
-  StoredPrefs::LastRewardTime.set("2026-12-22T10:00:00.0000000+00:00");
-  StoredPrefs::rate.set("true");
-  StoredPrefs::rate.remove();
+  EXPECT_FALSE(StoredPrefs::level.exists(prefs()));
+  EXPECT_EQ(StoredPrefs::level.get(prefs()), 0);
+  EXPECT_EQ(StoredPrefs::firstGame.get(prefs()), "");
+  StoredPrefs::AllCoins.set(prefs(), 1234);
+  StoredPrefs::LastRewardTime.set(prefs(), "2026-12-22T10:00:00.0000000+00:00");
+  StoredPrefs::rate.set(prefs(), "true");
+  StoredPrefs::rate.remove(prefs());
   restartPrefs();
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 1234);
-  EXPECT_EQ(StoredPrefs::LastRewardTime.get(), "2026-12-22T10:00:00.0000000+00:00");
-  EXPECT_FALSE(StoredPrefs::rate.exists());
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 1234);
+  EXPECT_EQ(StoredPrefs::LastRewardTime.get(prefs()), "2026-12-22T10:00:00.0000000+00:00");
+  EXPECT_FALSE(StoredPrefs::rate.exists(prefs()));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class Stores : public GameSceneTest {
   InfoStoreUI* panel() const { return weapons()->Info.get(); }
 
   void setWallet(int coins) {
-    StoredPrefs::AllCoins.set(coins);
+    StoredPrefs::AllCoins.set(prefs(), coins);
     frames(1);
   }
   /// Opens the store from the grid's button, on the weapons or the powers tab.
@@ -89,13 +89,13 @@ TEST_F(Stores, PowerTabShowsFreezeFirstAndBuysUntilTheWalletRunsOut) {
   seconds(1);
   EXPECT_EQ(heal->amount, heal->maxAmount + 2);
   EXPECT_EQ(p->numberPow->text, std::to_string(heal->maxAmount + 2));
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 50);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 50);
   EXPECT_TRUE(logged("You don't have enough money"));
 
   restart();
   frames(2);
   EXPECT_EQ(find<PowerUI>()->power[0]->amount, 12);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 50);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 50);
 }
 
 TEST_F(Stores, WeaponStoreOpensOnTheKatanaAndSellsAtThePriceExactly) {
@@ -116,13 +116,13 @@ TEST_F(Stores, WeaponStoreOpensOnTheKatanaAndSellsAtThePriceExactly) {
   seconds(1);
   EXPECT_TRUE(logged("You don't have enough money"));
   EXPECT_FALSE(weapons()->find("02")->checkBuy);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 499);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 499);
 
   setWallet(500);
   tap(panelButton("Info/Buy"));
   seconds(1);
   EXPECT_TRUE(weapons()->find("02")->checkBuy);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 0);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 0);
   // Owned: the upgrade group and the equip button replace the buy button.
   EXPECT_FALSE(panelButton("Info/Buy")->object().activeSelf());
   EXPECT_TRUE(panelButton("Info/Upgrade/Equip")->isActiveAndEnabled());
@@ -169,15 +169,15 @@ TEST_F(Stores, ClearedLevelsGrantLevelWeaponsUpToFortyNine) {
   s->find("05")->levelUnlock = 5;
   s->find("06")->levelUnlock = 49;
   s->find("07")->levelUnlock = 50;
-  StoredPrefs::level.set(4);
+  StoredPrefs::level.set(prefs(), 4);
   s->CheckWeaponByLevel();
   EXPECT_FALSE(s->find("05")->checkBuy);
-  StoredPrefs::level.set(5);
+  StoredPrefs::level.set(prefs(), 5);
   s->CheckWeaponByLevel();
   EXPECT_TRUE(s->find("05")->checkBuy);
   EXPECT_TRUE(s->slotsOf("05")[0]->checkBuy);
   EXPECT_FALSE(s->find("06")->checkBuy);
-  StoredPrefs::level.set(50);
+  StoredPrefs::level.set(prefs(), 50);
   s->CheckWeaponByLevel();
   EXPECT_TRUE(s->find("06")->checkBuy);
   EXPECT_FALSE(s->find("07")->checkBuy);
@@ -185,7 +185,7 @@ TEST_F(Stores, ClearedLevelsGrantLevelWeaponsUpToFortyNine) {
 
 TEST_F(Stores, StoreVideosCountTowardVideoWeapons) {
   // One store video counted in an earlier session.
-  StoredPrefs::CountVideo.set(1);
+  StoredPrefs::CountVideo.set(prefs(), 1);
   restart();
   frames(2);
   WeaponStoreUI* s = weapons();
@@ -201,7 +201,7 @@ TEST_F(Stores, StoreVideosCountTowardVideoWeapons) {
   EXPECT_EQ(buyLabel(), "2 / 3");
   s->CompleteMethod(true);
   EXPECT_TRUE(staff->checkBuy);
-  EXPECT_EQ(StoredPrefs::CountVideo.get(), 3);
+  EXPECT_EQ(StoredPrefs::CountVideo.get(prefs()), 3);
   EXPECT_FALSE(s->find("35")->checkBuy);
   // Without a video to show, pressing buy on a video weapon does nothing.
   select("33");
@@ -225,12 +225,12 @@ TEST_F(Stores, UpgradesRaiseDamageWithoutBoundAndSkillToItsMaximum) {
   seconds(1);
   EXPECT_FLOAT_EQ(w->damage, 22);
   EXPECT_FLOAT_EQ(w->skillDamage, 60);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 850);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 850);
   // Both at or past their maximum: no more upgrades.
   tap(panelButton("Info/Upgrade/UpgradeBtn"));
   seconds(1);
   EXPECT_FLOAT_EQ(w->damage, 22);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 850);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 850);
   // A skill of 9 gains nothing (10 % truncated), the damage still 3, past its maximum.
   w->skillDamage = 9;
   tap(panelButton("Info/Upgrade/UpgradeBtn"));
@@ -264,10 +264,10 @@ TEST_F(Stores, EquippingNeedsOwnershipAndTheWoodenSwordStaysWhenUnequipped) {
 TEST_F(Stores, CoinVideoButtonDimsAtTheDailyLimitAndTheBackButtonReturnsToTheGrid) {
   open("StoreBtn");
   Object* video = tabs()->video.get();
-  StoredPrefs::videoStore.set(4);
+  StoredPrefs::videoStore.set(prefs(), 4);
   frames(1);
   EXPECT_TRUE(video->getComponent<Button>()->interactable);
-  StoredPrefs::videoStore.set(5);
+  StoredPrefs::videoStore.set(prefs(), 5);
   frames(1);
   EXPECT_FALSE(video->getComponent<Button>()->interactable);
   EXPECT_FLOAT_EQ(video->getComponent<Image>()->color.a, 0.5f);

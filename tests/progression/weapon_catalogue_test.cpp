@@ -100,7 +100,7 @@ class WeaponCatalogue : public ::testing::Test {
     Log::setEcho(true);
     ASSERT_TRUE(r.ok()) << r.text();
     std::string err;
-    ASSERT_TRUE(SpriteLibrary::instance().loadFile(kData + "/sprites.json", &err)) << err;
+    ASSERT_TRUE(scene.service<SpriteLibrary>().loadFile(kData + "/sprites.json", &err)) << err;
     weapons = assets.all<Weapon>();
   }
 
@@ -135,8 +135,8 @@ TEST_F(WeaponCatalogue, IdsOneToFortyFourEachOnce) {
 TEST_F(WeaponCatalogue, EveryRecordHasAWorkingTemplate) {
   for (Weapon* w : weapons) {
     SCOPED_TRACE("weapon " + w->id + " " + w->nameWeapon);
-    EXPECT_TRUE(SpriteLibrary::instance().has(w->Sprite)) << w->Sprite;
-    EXPECT_TRUE(SpriteLibrary::instance().has(w->SpriteStore)) << w->SpriteStore;
+    EXPECT_TRUE(scene.service<SpriteLibrary>().has(w->Sprite)) << w->Sprite;
+    EXPECT_TRUE(scene.service<SpriteLibrary>().has(w->SpriteStore)) << w->SpriteStore;
     EXPECT_EQ(w->weaponPrefab, "Weapon_" + w->id);
 
     std::vector<std::pair<std::string, bool>> objects = {{w->weaponPrefab, true}};

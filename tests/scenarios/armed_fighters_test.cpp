@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
@@ -39,10 +38,8 @@ class ArmedFighters : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(data.use());
     dir = data.path();
   }
-  void TearDown() override { Prefs::flush(); }
 
   /// Runs the headless game on level 1 with seed 1 for `frames` frames; its summary.
   Value headless(int frames) {
@@ -60,7 +57,8 @@ class ArmedFighters : public ::testing::Test {
 
   /// The game scene loaded in-process with level 1 started.
   Local* startLevelOne() {
-    Random::seed(1);
+    EXPECT_TRUE(data.use(scene.sharedServices()));
+    scene.random().seed(1);
     LoadResult loaded = support::loadGameScene(scene, assets);
     EXPECT_TRUE(loaded.ok()) << loaded.text();
     std::string why;

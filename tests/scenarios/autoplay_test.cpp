@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "support/DataFolder.h"
 #include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,9 +23,8 @@ struct Played {
 /// One headless autoplay run in a fresh data folder.
 Played play(int seed) {
   Played p;
-  hb::support::DataFolder data("hb-autoplay");
+  hb::support::TempDir data("hb-autoplay");
   std::string dir = data.path(), file = dir + "/summary.json";
-  EXPECT_TRUE(data.use());
   hb::support::ProgramRun run = hb::support::runProgram(
       {"--headless", "--autoplay", "--level", "1", "--frames", std::to_string(5 * 60 * 60),
        "--seed", std::to_string(seed), "--summary", file, "--data-dir", dir});
@@ -65,8 +64,7 @@ TEST(Autoplay, TheBotWinsBeginnerOneForMostSeeds) {
 TEST(Autoplay, WithoutTheFlagNoBotPlaysAndTheRunLastsItsFrames) {
   hb::Log::setEcho(false);
   hb::Log::Capture log;
-  hb::support::DataFolder data("hb-autoplay");
-  ASSERT_TRUE(data.use());
+  hb::support::TempDir data("hb-autoplay");
   hb::support::ProgramRun run = hb::support::runProgram(
       {"--headless", "--level", "1", "--frames", "600", "--seed", "1", "--data-dir", data.path()});
   ASSERT_EQ(run.code, 0) << run.err;

@@ -90,25 +90,25 @@ TEST_F(CampaignBotRun, TheBotsClearBeginnerOneAndTwoFromTheGridAndARestartShowsT
   // The player leaves for the grid: the button pays the second match's coins.
   tap(hud()->VBtnHome.get());
   seconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), first.coins + second.coins);
-  auto stars = SaveSystem::loadStar();
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), first.coins + second.coins);
+  auto stars = SaveSystem::loadStar(storage());
   ASSERT_TRUE(stars);
   ASSERT_GE(stars->Star.size(), 3u);
   EXPECT_EQ(stars->Star[0], first.stars);
   EXPECT_EQ(stars->Star[1], second.stars);
   EXPECT_EQ(stars->Star[2], 0);
-  EXPECT_EQ(StoredPrefs::level.get(), 2);
+  EXPECT_EQ(StoredPrefs::level.get(prefs()), 2);
   ASSERT_TRUE(menu()->MainScreenUI->activeInHierarchy());
   EXPECT_TRUE(level(3)->checkUnlock);
   EXPECT_TRUE(level(3)->checkNext);
   EXPECT_EQ(level(3)->Me->sprite, "ui_level_next");
 
   std::vector<ButtonLook> before = grid();
-  int wallet = StoredPrefs::AllCoins.get();
+  int wallet = StoredPrefs::AllCoins.get(prefs());
   restart();
   seconds(0.2f);
   EXPECT_TRUE(grid() == before);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), wallet);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), wallet);
   EXPECT_EQ(level(3)->Me->sprite, "ui_level_next");
 }
 

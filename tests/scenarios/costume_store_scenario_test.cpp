@@ -51,7 +51,7 @@ class CostumeStoreScenario : public GameSceneTest {
 };
 
 TEST_F(CostumeStoreScenario, BuyUpgradeWearFightAndKeepItAfterARestart) {
-  StoredPrefs::AllCoins.set(5000);
+  StoredPrefs::AllCoins.set(prefs(), 5000);
   frames(2);
   Object* grid = at("Menus/MainScreen");
   Object* screen = at("Menus/CostumeScreen");
@@ -74,7 +74,7 @@ TEST_F(CostumeStoreScenario, BuyUpgradeWearFightAndKeepItAfterARestart) {
   tap(button("Menus/CostumeScreen/Preview/BuyCotsume/Buy"));
   seconds(1);
   EXPECT_TRUE(viking->checkBuy);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 5000 - viking->cost);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 5000 - viking->cost);
   EXPECT_TRUE(at("Menus/CostumeScreen/Preview/UpgradeCotsume")->activeInHierarchy());
 
   int base = viking->HP;
@@ -85,7 +85,7 @@ TEST_F(CostumeStoreScenario, BuyUpgradeWearFightAndKeepItAfterARestart) {
   EXPECT_EQ(viking->HP, upgraded);
   EXPECT_TRUE(viking->checkUse);
   EXPECT_FALSE(costume(1)->checkUse);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 5000 - viking->cost - store()->coinUpgrade);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 5000 - viking->cost - store()->coinUpgrade);
   EXPECT_TRUE(at("Menus/CostumeScreen/Preview/UpgradeCotsume/UnEquip")->activeInHierarchy());
 
   tap(button("Menus/CostumeScreen/TopBar/Back"));

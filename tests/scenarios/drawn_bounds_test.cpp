@@ -32,7 +32,7 @@ struct Box2 {
 // frame before rotation.
 Box2 drawnBounds(const SpriteRenderer& r) {
   Box2 b;
-  const SpriteImage* img = SpriteLibrary::instance().image(r.sprite);
+  const SpriteImage* img = r.scene().service<SpriteLibrary>().image(r.sprite);
   if (!img) return b;
   Vec2 s = (r.size.x > 0 && r.size.y > 0) ? r.size : img->size;
   Vec3 scale = r.object().localScale();
@@ -78,7 +78,7 @@ TEST_F(DrawnBounds, EveryBodyPartOfEveryFighterIsDrawnInsideItsCollider) {
   namespace fs = std::filesystem;
   const std::string data = std::string(HB_SOURCE_DIR) + "/data";
   std::string why;
-  ASSERT_TRUE(SpriteLibrary::instance().loadDataRoot(data, &why)) << why;
+  ASSERT_TRUE(scene.service<SpriteLibrary>().loadDataRoot(data, &why)) << why;
   // The outline's antialiasing may spill a pixel or so past the shape.
   constexpr float kSlack = 0.012f;
   int fighters = 0, parts = 0;
@@ -109,7 +109,7 @@ TEST_F(DrawnBounds, EveryBodyPartOfEveryFighterIsDrawnInsideItsCollider) {
       Box2 solid = colliderBounds(part);
       if (solid.empty()) continue;  // held items and decorations have their own tests
       SCOPED_TRACE(name + "/" + part.name + " (" + r->sprite + ")");
-      ASSERT_TRUE(SpriteLibrary::instance().has(r->sprite));
+      ASSERT_TRUE(scene.service<SpriteLibrary>().has(r->sprite));
       Box2 drawn = drawnBounds(*r);
       ASSERT_FALSE(drawn.empty());
       EXPECT_GE(drawn.min.x, solid.min.x - kSlack) << "left";

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Json.h"
@@ -31,10 +30,8 @@ class LevelMatchScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     hb::Log::setEcho(false);
-    ASSERT_TRUE(data.use());
     dir = data.path();
   }
-  void TearDown() override { hb::Prefs::flush(); }
 
   /// Runs the program as the command line would, returning its exit code.
   int runProgram(std::vector<std::string> args, std::string* out = nullptr) {
@@ -100,7 +97,8 @@ TEST_F(LevelMatchScenario, BadLevelsAndUnwritableSummariesAreErrors) {
 TEST_F(LevelMatchScenario, ScriptedHitsClearLevelOneWithCoinsStarsAndQuests) {
   hb::AssetRegistry assets;
   hb::Scene scene;
-  hb::Random::seed(3);
+  ASSERT_TRUE(data.use(scene.sharedServices()));
+  scene.random().seed(3);
   hb::LoadResult loaded = hb::support::loadGameScene(scene, assets);
   ASSERT_TRUE(loaded.ok()) << loaded.text();
   std::string why;

@@ -17,8 +17,8 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/Local.h"
-#include "support/DataFolder.h"
 #include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace hb {
 
@@ -92,14 +92,10 @@ class LevelVictory : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(data.use());
     dir = data.path();
     gPunch = true;
   }
-  void TearDown() override {
-    gPunch = false;
-    Prefs::flush();
-  }
+  void TearDown() override { gPunch = false; }
 
   int runProgram(std::vector<std::string> args, std::string* out) {
     args.push_back("--data-dir");
@@ -110,7 +106,7 @@ class LevelVictory : public ::testing::Test {
   }
 
   Log::Capture log;
-  support::DataFolder data{"hb-victory"};
+  support::TempDir data{"hb-victory"};
   std::string dir;
 };
 

@@ -203,7 +203,7 @@ TEST_F(FirstMatch, HitsFloatTheirDamageUntilTurnedOffAndTheLastKillShowsTheBanne
   feedback->Hit(*chest, 12, true, true);
   frames(1);
   EXPECT_EQ(feedback->floatingNumbers(), 0);
-  EXPECT_EQ(Prefs::getInt(HitFeedback::kNumbersOffKey), 1);
+  EXPECT_EQ(prefs().getInt(HitFeedback::kNumbersOffKey), 1);
 
   for (int i = 0; i < match->numberEnemysMapHave; ++i) match->death();
   frames(1);

@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -27,7 +26,7 @@ class RagdollScene : public ::testing::Test {
 
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(7);
+    scene.random().seed(7);
     physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     std::string matrix = std::string(HB_SOURCE_DIR) + "/data/physics.json";
     physics->loadLayerMatrix(matrix);

@@ -14,8 +14,8 @@
 #include "engine/data/Json.h"
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
-#include "support/DataFolder.h"
 #include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,12 +26,10 @@ constexpr int kMax = 2147483647;
 TEST(SavedCounters, AQuestFileAtIntMaxKeepsItsCountersThroughAVictory) {
   hb::Log::setEcho(false);
   hb::Log::Capture log;
-  hb::support::DataFolder data("hb-counters");
+  hb::support::TempDir data("hb-counters");
   const std::string dir = data.path(), summary = dir + "/summary.json";
   fs::copy_file(std::string(HB_TEST_FIXTURES) + "/saves/quest-counters-max.dat",
                 dir + "/Quest.dat");
-  ASSERT_TRUE(data.use());
-
   // Seed 1: the bot wins with 3 kills, head hits and one power used.
   hb::support::ProgramRun run =
       hb::support::runProgram({"--headless", "--autoplay", "--level", "1", "--frames", "18000",

@@ -43,9 +43,9 @@ TEST_F(SavesInPlay, TheWeaponEquippedInTheStoreAndTheVibrationSwitchReachTheFigh
   ASSERT_TRUE(picker && picker->weaponController);
   EXPECT_EQ(picker->weaponController->id, "44");
   EXPECT_FALSE(player->Activevibration);
-  long before = Vibration::count();
+  long before = scene->service<Vibration>().count();
   player->Damage(1);
-  EXPECT_EQ(Vibration::count(), before);
+  EXPECT_EQ(scene->service<Vibration>().count(), before);
   // The fighter's picker counts its pickups for the quest.
   EXPECT_EQ(picker->quest, assets->get<Quest>("pickup"));
 }

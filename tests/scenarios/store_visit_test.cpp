@@ -20,7 +20,7 @@ namespace {
 
 TEST_F(GameSceneTest, TheBotWinsBuysAndEquipsAWeaponInTheStoreAndTakesItIntoTheNextLevel) {
   // Enough saved coins for the flip-flop (300) once Beginner 1 has paid.
-  StoredPrefs::AllCoins.set(280);
+  StoredPrefs::AllCoins.set(prefs(), 280);
   Object* bots = scene->create("Bots");
   bots->addComponent<PlayerBot>();
   CampaignBot* menus = bots->addComponent<CampaignBot>();
@@ -55,14 +55,14 @@ TEST_F(GameSceneTest, TheBotWinsBuysAndEquipsAWeaponInTheStoreAndTakesItIntoTheN
   EXPECT_EQ(menus->coinsSpent, 300);
   EXPECT_EQ(held, "04");
   seconds(1);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 280 + paid - 300);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 280 + paid - 300);
 
   restart();
   frames(2);
   store = find<WeaponStoreUI>();
   EXPECT_TRUE(store->find("04")->checkBuy);
   EXPECT_TRUE(store->find("04")->checkUse);
-  EXPECT_EQ(StoredPrefs::AllCoins.get(), 280 + paid - 300);
+  EXPECT_EQ(StoredPrefs::AllCoins.get(prefs()), 280 + paid - 300);
   EXPECT_TRUE(level(1)->checkClear);
   // The next match started from the grid arms the player with it.
   Local* match = startLevelMatch(*scene, 2, nullptr);

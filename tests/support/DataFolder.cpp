@@ -6,15 +6,15 @@
 namespace hb::support {
 
 DataFolder::~DataFolder() {
-  if (inUse_) Prefs::flush();
+  if (services_) services_->get<Prefs>().flush();
 }
 
-::testing::AssertionResult DataFolder::use() {
+::testing::AssertionResult DataFolder::use(std::shared_ptr<Services> services) {
   std::string why;
-  if (!Storage::setFolder(path(), &why))
+  if (!services->get<Storage>().setFolder(path(), &why))
     return ::testing::AssertionFailure() << "cannot use " << path() << ": " << why;
-  inUse_ = true;
-  Prefs::reload();
+  services_ = std::move(services);
+  services_->get<Prefs>().reload();
   return ::testing::AssertionSuccess();
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "engine/data/Prefs.h"
 
 namespace hb::support {
 
@@ -35,7 +34,6 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
   r.code = App::run(parsed.options, o, e);
   r.out = o.str();
   r.err = e.str();
-  Prefs::flush();
   return r;
 }
 

@@ -15,8 +15,8 @@ struct ProgramRun {
   std::string summaryWithout(const std::string& name) const;
 };
 
-/// Runs the program in this process, as its command line would, and writes the preferences it
-/// left pending, as the program does when it ends.
+/// Runs the program in this process, as its command line would (the run's own storage writes
+/// the preferences it left pending, as the program does when it ends).
 ProgramRun runProgram(const std::vector<std::string>& args);
 
 }  // namespace hb::support

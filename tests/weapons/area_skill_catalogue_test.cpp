@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -71,7 +70,7 @@ class AreaSkillCatalogue : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(5);
+    scene.random().seed(5);
     audio = test::loadSkillArena(scene, assets);
     ASSERT_NE(audio, nullptr);
     Object* sky = scene.create("Sky");

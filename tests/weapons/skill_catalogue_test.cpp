@@ -10,7 +10,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
@@ -60,7 +59,7 @@ class SkillCatalogue : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(3);
+    scene.random().seed(3);
     audio = test::loadSkillArena(scene, assets);
     ASSERT_NE(audio, nullptr);
 

@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneLoader.h"
@@ -53,7 +52,7 @@ class WeaponFixture : public ::testing::Test {
 
   void SetUp() override {
     Log::setEcho(false);
-    Random::seed(7);
+    scene.random().seed(7);
     auto world = std::make_unique<PhysicsWorld>();
     world->loadLayerMatrix(std::string(HB_SOURCE_DIR) + "/data/physics.json");
     physics = scene.addSystem(std::move(world));

@@ -7,11 +7,6 @@
 
 namespace hb {
 
-AudioMixer& AudioMixer::instance() {
-  static AudioMixer m;
-  return m;
-}
-
 int AudioMixer::play(std::shared_ptr<const SoundClip> clip, VoiceParams p) {
   std::lock_guard lock(m_);
   if (!clip || clip->frames == 0) return 0;

@@ -9,11 +9,10 @@ struct SoundClip;
 
 /// Mixes the playing voices into one mono stream. The sound device pulls from it on its own
 /// thread; with no device (headless, or no sound card) the frame loop advances it silently, so
-/// sounds still end on time and every call behaves the same.
+/// sounds still end on time and every call behaves the same. One per game, among the scene's
+/// services (scene.service<AudioMixer>()); the device holds on to it while it plays.
 class AudioMixer {
  public:
-  static AudioMixer& instance();
-
   struct VoiceParams {
     float volume = 1;
     float pitch = 1;

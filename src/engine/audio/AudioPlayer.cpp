@@ -4,6 +4,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace hb {
 
@@ -27,33 +28,33 @@ void AudioPlayer::onEnable() {
 void AudioPlayer::Play() {
   Stop();
   if (clip.empty()) return;
-  auto c = SoundBank::instance().clip(clip);
+  auto c = scene().service<SoundBank>().clip(clip);
   if (!c) {
     Log::error("no sound named '" + clip + "' in sounds.json (on '" + object().name + "')");
     return;
   }
-  voice_ = AudioMixer::instance().play(c, {volume, std::max(0.01f, pitch), loop, mute});
+  voice_ = scene().service<AudioMixer>().play(c, {volume, std::max(0.01f, pitch), loop, mute});
 }
 
 void AudioPlayer::Stop() {
-  if (voice_) AudioMixer::instance().stop(voice_);
+  if (voice_) scene().service<AudioMixer>().stop(voice_);
   voice_ = 0;
 }
 
 bool AudioPlayer::isPlaying() const {
-  return voice_ && AudioMixer::instance().isPlaying(voice_);
+  return voice_ && scene().service<AudioMixer>().isPlaying(voice_);
 }
 
 void AudioPlayer::refresh() {
   if (voice_)
-    AudioMixer::instance().setParams(voice_, {volume, std::max(0.01f, pitch), loop, mute});
+    scene().service<AudioMixer>().setParams(voice_, {volume, std::max(0.01f, pitch), loop, mute});
 }
 
-void AudioPlayer::setGlobalMute(bool m) {
-  AudioMixer::instance().setGlobalMute(m);
+void AudioPlayer::setGlobalMute(Scene& scene, bool m) {
+  scene.service<AudioMixer>().setGlobalMute(m);
 }
-bool AudioPlayer::globalMute() {
-  return AudioMixer::instance().globalMute();
+bool AudioPlayer::globalMute(Scene& scene) {
+  return scene.service<AudioMixer>().globalMute();
 }
 
 }  // namespace hb

@@ -30,8 +30,8 @@ class AudioPlayer : public Component {
   }
 
   /// Mutes and unmutes every sound of the game at once.
-  static void setGlobalMute(bool m);
-  static bool globalMute();
+  static void setGlobalMute(Scene& scene, bool m);
+  static bool globalMute(Scene& scene);
 
   void onEnable() override;
   void onDisable() override { Stop(); }

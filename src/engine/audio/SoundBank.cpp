@@ -92,11 +92,6 @@ bool readLayer(const Doc& j, SoundLayer& l, std::string& err) {
 
 }  // namespace
 
-SoundBank& SoundBank::instance() {
-  static SoundBank bank;
-  return bank;
-}
-
 SoundClip SoundBank::synthesise(const SoundDef& def, int rate) {
   SoundClip c;
   c.name = def.name;

@@ -45,11 +45,11 @@ struct SoundClip {
 
 /// The game's sounds, described by data/sounds.json, so no sound files ship. Each is
 /// synthesised the first time it is asked for; with synthesis off (a run with no sound card to
-/// hear it) clips keep their length and carry no samples.
+/// hear it) clips keep their length and carry no samples. One per game, among the scene's
+/// services (scene.service<SoundBank>()).
 class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;
-  static SoundBank& instance();
 
   bool loadFile(const std::string& path, std::string* error = nullptr);
   bool loadJson(const std::string& text, std::string* error = nullptr);

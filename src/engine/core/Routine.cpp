@@ -16,9 +16,4 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-RoutineClock& RoutineClock::current() {
-  static RoutineClock clock;
-  return clock;
-}
-
 }  // namespace hb

@@ -5,12 +5,20 @@
 
 namespace hb {
 
+/// The clock of the scene that runs a routine, as its waits read it.
+struct RoutineClock {
+  double scaled = 0, real = 0;
+  long frame = 0;
+};
+
 /// What a suspended routine waits for.
 struct RoutineWait {
   enum class Kind { None, ScaledSeconds, RealSeconds, NextFrame, Until };
   Kind kind = Kind::None;
-  double until = 0;  // scene time (scaled or real) at which the wait is over
-  long frame = 0;    // frame in which it suspended
+  // Scene time (scaled or real) at which the wait is over, and the frame in which the routine
+  // suspended; until it suspends, `until` is the wait's length.
+  double until = 0;
+  long frame = 0;
   std::function<bool()> condition;
 };
 
@@ -21,6 +29,8 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    /// The running scene's clock, set by the scene before the routine first runs.
+    const RoutineClock* clock = nullptr;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -54,31 +64,31 @@ class Routine {
   Handle h_;
 };
 
-/// Scene clock the awaitables read (set by the scene that resumes the routine).
-struct RoutineClock {
-  double scaled = 0, real = 0;
-  long frame = 0;
-  static RoutineClock& current();
-};
-
+/// A wait given relative to now; "now" is the clock of the scene running the routine.
 struct WaitAwaiter {
   RoutineWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+  void await_suspend(Routine::Handle h) {
+    const RoutineClock& now = *h.promise().clock;
+    if (wait.kind == RoutineWait::Kind::ScaledSeconds) wait.until = now.scaled + wait.until;
+    if (wait.kind == RoutineWait::Kind::RealSeconds) wait.until = now.real + wait.until;
+    if (wait.kind == RoutineWait::Kind::NextFrame) wait.frame = now.frame;
+    h.promise().wait = std::move(wait);
+  }
   void await_resume() const noexcept {}
 };
 
 /// Waits `s` seconds of scaled time (frozen while the time scale is 0).
 inline WaitAwaiter seconds(float s) {
-  return {{RoutineWait::Kind::ScaledSeconds, RoutineClock::current().scaled + s, 0, {}}};
+  return {{RoutineWait::Kind::ScaledSeconds, s, 0, {}}};
 }
 /// Waits `s` real seconds, whatever the time scale.
 inline WaitAwaiter realSeconds(float s) {
-  return {{RoutineWait::Kind::RealSeconds, RoutineClock::current().real + s, 0, {}}};
+  return {{RoutineWait::Kind::RealSeconds, s, 0, {}}};
 }
 /// Resumes in the next frame.
 inline WaitAwaiter nextFrame() {
-  return {{RoutineWait::Kind::NextFrame, 0, RoutineClock::current().frame, {}}};
+  return {{RoutineWait::Kind::NextFrame, 0, 0, {}}};
 }
 /// Resumes in the first frame in which `cond` holds (checked once per frame).
 inline WaitAwaiter until(std::function<bool()> cond) {

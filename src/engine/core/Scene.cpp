@@ -7,7 +7,8 @@
 
 namespace hb {
 
-Scene::Scene() {
+Scene::Scene(std::shared_ptr<Services> services)
+    : services_(services ? std::move(services) : std::make_shared<Services>()) {
   root_ = std::make_unique<Object>("<root>");
   root_->isRoot_ = true;
   root_->scene_ = this;
@@ -203,8 +204,7 @@ void Scene::runHook(unsigned char bit) {
 
 void Scene::frame(float realDelta) {
   time_.beginFrame(realDelta);
-  auto& clock = RoutineClock::current();
-  clock = {time_.time(), time_.realTime(), time_.frameCount()};
+  clock_ = {time_.time(), time_.realTime(), time_.frameCount()};
 
   for (auto& s : systems_) s->beginFrame(*this);
   runStarts();
@@ -219,7 +219,7 @@ void Scene::frame(float realDelta) {
   }
 
   runHook<&Component::onUpdate>(Component::kNoUpdate);
-  clock = {time_.time(), time_.realTime(), time_.frameCount()};
+  clock_ = {time_.time(), time_.realTime(), time_.frameCount()};
   resumeRoutines();
   runHook<&Component::onLateUpdate>(Component::kNoLateUpdate);
   for (auto& s : systems_) s->lateUpdate(*this);
@@ -233,9 +233,10 @@ void Scene::frame(float realDelta) {
 void Scene::startRoutine(Component& owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
-  // The clock is shared by every scene of the process: a routine started outside this
-  // scene's frame (a test, a second scene) must measure its first wait on this scene's time.
-  RoutineClock::current() = {time_.time(), time_.realTime(), time_.frameCount()};
+  // A routine started outside the frame (a test, a tool) measures its first wait on the time
+  // the scene stands at now.
+  clock_ = {time_.time(), time_.realTime(), time_.frameCount()};
+  h.promise().clock = &clock_;
   routines_.push_back({&owner, Ref<Component>(&owner), h});
   resumeOne(routines_.size() - 1);
 }

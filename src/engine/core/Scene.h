@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace hb {
@@ -53,9 +55,14 @@ struct Placement {
 /// Owns the object tree and runs the frame:
 ///  1 input (systems) - 2 onStart - 3 fixed steps (onPhysicsStep, physics, contacts)
 ///  4 onUpdate - 5 routines - 6 onLateUpdate - 7 render - 8 destroy what was destroyed.
+///
+/// A scene holds no state in common with any other: its generator, its routines' clock and its
+/// services (Services: sprites, sounds, assets, storage...) are its own, or shared on purpose
+/// when the app hands the same Services to the scenes of one run.
 class Scene {
  public:
-  Scene();
+  /// With no services given, the scene makes its own (empty; each made on first ask).
+  explicit Scene(std::shared_ptr<Services> services = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -63,6 +70,17 @@ class Scene {
   std::string name = "scene";
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  /// The scene's one seeded generator; every draw of the game comes from it.
+  Random& random() { return random_; }
+
+  /// The engine services this scene works with, found by type (see Services).
+  Services& services() const { return *services_; }
+  const std::shared_ptr<Services>& sharedServices() const { return services_; }
+  /// This scene's T, made on first ask when nobody put one in.
+  template <class T>
+  T& service() {
+    return services_->get<T>();
+  }
 
   /// Runs one frame of `realDelta` real seconds.
   void frame(float realDelta);
@@ -230,7 +248,11 @@ class Scene {
   Object* cloneTree(const Object& src, Object* parent, RemapTable& table,
                     std::vector<Component*>& made);
 
+  // First in, last out: components torn down with the tree still reach the services.
+  std::shared_ptr<Services> services_;
   Time time_;
+  Random random_;
+  RoutineClock clock_;
   std::unique_ptr<Object> root_;
   std::unique_ptr<Object> shelf_;
   std::vector<Component*> components_;

@@ -4,11 +4,6 @@
 
 namespace hb {
 
-AssetRegistry& AssetRegistry::main() {
-  static AssetRegistry r;
-  return r;
-}
-
 AssetRegistry::AssetRegistry() = default;
 AssetRegistry::~AssetRegistry() = default;
 

@@ -16,11 +16,9 @@ class Scene;
 /// ({"kind": "Weapon", "assets": [{"id": "01", ...fields}, ...]}). One object per asset, kept
 /// in file order and shared by reference: every list and field that names an asset points at
 /// the same object, so a change made anywhere is seen everywhere. Assets live until `clear()`.
+/// The game's registry is among its scene's services (scene.service<AssetRegistry>()).
 class AssetRegistry {
  public:
-  /// The process-wide registry the game reads.
-  static AssetRegistry& main();
-
   AssetRegistry();
   ~AssetRegistry();
   AssetRegistry(const AssetRegistry&) = delete;

@@ -7,26 +7,26 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/data/Json.h"
 #include "engine/data/Storage.h"
 
 namespace hb {
 
-namespace {
-
 using Entry = std::variant<int, float, std::string>;
 
-struct Store {
+struct Prefs::Store {
+  explicit Store(Storage& s) : storage(s) {}
+  Storage& storage;
   std::map<std::string, Entry, std::less<>> values;
   std::string folder;  // the Storage folder the values belong to; empty until first use
   bool dirty = false;
   bool fileGood = false;  // the file on disk holds every value it had when read or written
 };
 
-Store& store() {
-  static Store s;
-  return s;
-}
+namespace {
+
+using Store = Prefs::Store;
 
 std::string fileIn(const std::string& folder) {
   return folder + "/" + Prefs::kFileName;
@@ -131,7 +131,7 @@ void readFrom(Store& s, const std::string& folder) {
     }
     return root.has_value();
   };
-  Storage::CheckedRead got = Storage::readChecked(path, Prefs::kMaxFileBytes, parses);
+  Storage::CheckedRead got = s.storage.readChecked(path, Prefs::kMaxFileBytes, parses);
   using Status = Storage::CheckedRead::Status;
   if (got.status == Status::Missing) return;
   std::string kept = got.keptAs.empty() ? "" : "; the file was kept as " + got.keptAs;
@@ -152,7 +152,7 @@ void readFrom(Store& s, const std::string& folder) {
   if (got.status == Status::Good) s.fileGood = d.dropped.empty();
   if (d.dropped.empty()) return;
   // Keep the file as it was for a look; the values that were good go back at the next flush.
-  std::string aside = got.status == Status::Good ? Storage::setAside(path) : std::string();
+  std::string aside = got.status == Status::Good ? s.storage.setAside(path) : std::string();
   for (const std::string& what : d.dropped)
     Log::error("Stored preferences in " + path + ": " + what + " and was dropped" +
                (aside.empty() ? "" : "; the file was kept as " + aside));
@@ -162,43 +162,23 @@ void readFrom(Store& s, const std::string& folder) {
 bool writeTo(Store& s) {
   std::string path = fileIn(s.folder);
   // What is on disk was read whole or written by us: it becomes the copy to fall back on.
-  if (s.fileGood) Storage::keepCopy(path);
+  if (s.fileGood) s.storage.keepCopy(path);
   // Storage reports a failing write (once until one succeeds); the changes stay pending.
-  if (!Storage::write(path, json::toText(encode(s)))) return false;
+  if (!s.storage.write(path, json::toText(encode(s)))) return false;
   s.dirty = false;
   s.fileGood = true;
   return true;
 }
 
-// The store for the current Storage folder, read on first use and after a folder change.
-Store& bound() {
-  Store& s = store();
-  const std::string& folder = Storage::folder();
-  if (s.folder != folder) readFrom(s, folder);
-  return s;
-}
-
-// Pending changes belong to the folder they were made in: written there while it is still
-// held, before Storage moves on. The next use reads the file again, even of the same folder:
-// while it was not held another copy of the game may have changed it.
-const bool kFollowsTheFolder = (Storage::beforeFolderChange([] {
-                                  Store& s = store();
-                                  if (s.dirty && !s.folder.empty()) writeTo(s);
-                                  s.folder.clear();
-                                }),
-                                true);
-
 template <class T>
-T get(std::string_view key, T fallback) {
-  Store& s = bound();
+T get(Store& s, std::string_view key, T fallback) {
   auto it = s.values.find(key);
   if (it == s.values.end()) return fallback;
   if (auto* v = std::get_if<T>(&it->second)) return *v;
   return fallback;
 }
 
-void put(std::string_view key, Entry e) {
-  Store& s = bound();
+void put(Store& s, std::string_view key, Entry e) {
   auto it = s.values.find(key);
   if (it != s.values.end()) {
     if (it->second == e && !(std::holds_alternative<float>(e) && std::isnan(std::get<float>(e))))
@@ -212,24 +192,49 @@ void put(std::string_view key, Entry e) {
 
 }  // namespace
 
+Prefs::Prefs(std::shared_ptr<Storage> storage)
+    : storage_(std::move(storage)), store_(std::make_unique<Store>(*storage_)) {
+  // Pending changes belong to the folder they were made in: written there while it is still
+  // held, before the storage moves on. The next use reads the file again, even of the same
+  // folder: while it was not held another copy of the game may have changed it.
+  leaving_ = storage_->beforeFolderChange([s = store_.get()] {
+    if (s->dirty && !s->folder.empty()) writeTo(*s);
+    s->folder.clear();
+  });
+}
+
+Prefs::Prefs(Services& services) : Prefs(services.share<Storage>()) {}
+
+Prefs::~Prefs() {
+  storage_->forgetFolderChange(leaving_);
+}
+
+// The store for the current Storage folder, read on first use and after a folder change.
+Prefs::Store& Prefs::bound() {
+  Store& s = *store_;
+  const std::string& folder = storage_->folder();
+  if (s.folder != folder) readFrom(s, folder);
+  return s;
+}
+
 int Prefs::getInt(std::string_view key, int fallback) {
-  return get<int>(key, fallback);
+  return get<int>(bound(), key, fallback);
 }
 float Prefs::getFloat(std::string_view key, float fallback) {
-  return get<float>(key, fallback);
+  return get<float>(bound(), key, fallback);
 }
 std::string Prefs::getString(std::string_view key, std::string_view fallback) {
-  return get<std::string>(key, std::string(fallback));
+  return get<std::string>(bound(), key, std::string(fallback));
 }
 
 void Prefs::setInt(std::string_view key, int value) {
-  put(key, value);
+  put(bound(), key, value);
 }
 void Prefs::setFloat(std::string_view key, float value) {
-  put(key, value);
+  put(bound(), key, value);
 }
 void Prefs::setString(std::string_view key, std::string_view value) {
-  put(key, std::string(value));
+  put(bound(), key, std::string(value));
 }
 
 bool Prefs::hasKey(std::string_view key) {
@@ -261,7 +266,7 @@ bool Prefs::dirty() {
 }
 
 void Prefs::reload() {
-  readFrom(store(), Storage::folder());
+  readFrom(*store_, storage_->folder());
 }
 
 }  // namespace hb

@@ -4,8 +4,9 @@
 
 namespace hb {
 
-void PrefsSystem::endFrame(Scene&) {
-  if (Prefs::dirty()) Prefs::flush();
+void PrefsSystem::endFrame(Scene& scene) {
+  Prefs& prefs = scene.service<Prefs>();
+  if (prefs.dirty()) prefs.flush();
 }
 
 }  // namespace hb

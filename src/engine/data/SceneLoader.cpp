@@ -626,7 +626,7 @@ LoadResult SceneLoader::run() {
 }
 
 LoadResult loadTemplates(Scene& scene, const std::string& dir) {
-  return loadTemplates(scene, dir, AssetRegistry::main());
+  return loadTemplates(scene, dir, scene.service<AssetRegistry>());
 }
 LoadResult loadTemplates(Scene& scene, const std::string& dir, AssetRegistry& assets) {
   SceneLoader l(&scene, assets);
@@ -634,7 +634,7 @@ LoadResult loadTemplates(Scene& scene, const std::string& dir, AssetRegistry& as
   return l.run();
 }
 LoadResult loadScene(Scene& scene, const std::string& file) {
-  return loadScene(scene, file, AssetRegistry::main());
+  return loadScene(scene, file, scene.service<AssetRegistry>());
 }
 LoadResult loadScene(Scene& scene, const std::string& file, AssetRegistry& assets) {
   SceneLoader l(&scene, assets);

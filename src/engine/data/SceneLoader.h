@@ -70,7 +70,7 @@ class SceneLoader {
   std::unique_ptr<Batch> batch_;
 };
 
-/// Every template in `dir` into `scene`.
+/// Every template in `dir` into `scene` (its assets into the scene's registry unless given one).
 LoadResult loadTemplates(Scene& scene, const std::string& dir);
 LoadResult loadTemplates(Scene& scene, const std::string& dir, AssetRegistry& assets);
 /// A scene file with its templates; its objects go live in `scene`.

@@ -16,26 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& current() {
-  static std::string dir;
-  return dir;
-}
-
-FolderLock& lock() {
-  static FolderLock l;
-  return l;
-}
-
-std::vector<std::function<void()>>& leaving() {
-  static std::vector<std::function<void()>> fns;
-  return fns;
-}
-
-Storage::Health& healthNow() {
-  static Storage::Health h;
-  return h;
-}
-
 std::string withoutTrailingSlash(std::string dir) {
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   return dir;
@@ -62,22 +42,6 @@ void removeLeftovers(const std::string& dir) {
   }
 }
 
-// Files of a folder another process holds are left to it.
-bool refused(const std::string& path) {
-  return healthNow().inUseElsewhere && path.rfind(current() + "/", 0) == 0;
-}
-
-void noteFailure(const std::string& path, const std::string& why) {
-  Storage::Health& h = healthNow();
-  ++h.failedWrites;
-  h.lastError = why;
-  if (h.failing) return;
-  // Once per run of failures: a folder that refuses every write says so once, not per save.
-  h.failing = true;
-  ++h.problems;
-  Log::error("Save File Not Written in " + path + ": " + why);
-}
-
 // Empty when the file at `path` is whole and passes `check` (its content then in `out`).
 std::string problemWith(const std::string& path, size_t maxBytes, const Storage::Check& check,
                         std::string& out) {
@@ -97,8 +61,27 @@ std::string problemWith(const std::string& path, size_t maxBytes, const Storage:
 
 }  // namespace
 
+Storage::Storage() : lock_(std::make_unique<FolderLock>()) {}
+Storage::~Storage() = default;
+
+// Files of a folder another process holds are left to it.
+bool Storage::refused(const std::string& path) const {
+  return health_.inUseElsewhere && path.rfind(current_ + "/", 0) == 0;
+}
+
+void Storage::noteFailure(const std::string& path, const std::string& why) {
+  Health& h = health_;
+  ++h.failedWrites;
+  h.lastError = why;
+  if (h.failing) return;
+  // Once per run of failures: a folder that refuses every write says so once, not per save.
+  h.failing = true;
+  ++h.problems;
+  Log::error("Save File Not Written in " + path + ": " + why);
+}
+
 const std::string& Storage::folder() {
-  if (current().empty()) {
+  if (current_.empty()) {
     std::string dir;
     if (char* pref = SDL_GetPrefPath("HingeBrawl", "HingeBrawl")) {
       dir = pref;
@@ -111,10 +94,10 @@ const std::string& Storage::folder() {
     std::string why;
     if (!setFolder(dir, &why)) {
       Log::error("cannot use the data folder: " + why);
-      current() = withoutTrailingSlash(dir);
+      current_ = withoutTrailingSlash(dir);
     }
   }
-  return current();
+  return current_;
 }
 
 bool Storage::setFolder(const std::string& dir, std::string* error) {
@@ -130,38 +113,43 @@ bool Storage::setFolder(const std::string& dir, std::string* error) {
                (ec ? ": " + ec.message() : std::string());
     return false;
   }
-  if (!current().empty())
-    for (const auto& fn : leaving()) fn();
-  current() = withoutTrailingSlash(dir);
-  Health& h = healthNow();
+  if (!current_.empty())
+    for (const auto& [id, fn] : leaving_) fn();
+  current_ = withoutTrailingSlash(dir);
+  Health& h = health_;
   unsigned long problems = h.problems;
   h = Health{};
   h.problems = problems;
   // acquire() lets go of the previous folder first (the same one too, when taken again).
-  switch (lock().acquire(current())) {
+  switch (lock_->acquire(current_)) {
     case FolderLock::State::InUse:
       h.inUseElsewhere = true;
-      h.inUseReason = lock().reason();
+      h.inUseReason = lock_->reason();
       h.failing = true;
       ++h.problems;
-      Log::error("The data folder " + current() + " is in use by another copy of the game (" +
-                 lock().reason() + "); this one reads it but saves nothing there");
+      Log::error("The data folder " + current_ + " is in use by another copy of the game (" +
+                 lock_->reason() + "); this one reads it but saves nothing there");
       // Its temp files may be writes in progress of the other copy: leave them.
       return true;
     case FolderLock::State::Unavailable:
       // Cannot lock here (a read-only folder, a file system without locks): go on without;
       // writes that fail are reported as they come.
-      Log::info("the data folder " + current() + " is used without a lock: " + lock().reason());
+      Log::info("the data folder " + current_ + " is used without a lock: " + lock_->reason());
       break;
     default:
       break;
   }
-  removeLeftovers(current());
+  removeLeftovers(current_);
   return true;
 }
 
-void Storage::beforeFolderChange(std::function<void()> fn) {
-  leaving().push_back(std::move(fn));
+int Storage::beforeFolderChange(std::function<void()> fn) {
+  leaving_.emplace_back(nextLeaving_, std::move(fn));
+  return nextLeaving_++;
+}
+
+void Storage::forgetFolderChange(int id) {
+  std::erase_if(leaving_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::string Storage::pathOf(std::string_view name) {
@@ -176,7 +164,7 @@ bool Storage::write(const std::string& path, std::string_view bytes, std::string
   bool ok = false;
   if (refused(path)) {
     why = "the folder is in use by another copy of the game";
-  } else if (failBeforeRename) {
+  } else if (renameGate_ && !renameGate_(path)) {
     // The state a crash leaves: the new bytes sit in a temp file, the old file is untouched.
     std::ofstream out(path + ".tmp-0-0", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -185,7 +173,7 @@ bool Storage::write(const std::string& path, std::string_view bytes, std::string
     ok = writeFileAtomically(path, bytes, &why);
   }
   if (ok) {
-    healthNow().failing = false;
+    health_.failing = false;
     return true;
   }
   noteFailure(path, why);
@@ -263,10 +251,6 @@ Storage::CheckedRead Storage::readChecked(const std::string& path, size_t maxByt
   // Only once the damaged file is out of the way: it is never overwritten.
   if (!r.keptAs.empty()) r.restoredOnDisk = writeFileAtomically(path, r.bytes, nullptr);
   return r;
-}
-
-const Storage::Health& Storage::health() {
-  return healthNow();
 }
 
 }  // namespace hb

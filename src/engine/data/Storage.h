@@ -2,11 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hb {
+
+class FolderLock;
 
 /// The persistent data folder (save files, prefs.json). By default the platform's preference
 /// folder for the game; `--data-dir` and tests point it elsewhere. Files written through it are
@@ -16,26 +21,35 @@ namespace hb {
 /// program on the same folder reads it but writes nothing there. Every write's outcome is
 /// tracked (health()), so that a folder that refuses writes is reported once rather than lost
 /// in the log, and callers can tell the player.
+///
+/// One per game, among the scene's services (scene.service<Storage>()); the app sets its folder
+/// before the scene loads. Reading and the file checks need no folder and stay free functions.
 class Storage {
  public:
+  Storage();
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
   /// The folder, without a trailing slash (save-file names start with "/"). Chosen on first
   /// use when nobody has set it.
-  static const std::string& folder();
+  const std::string& folder();
   /// Uses `dir`, creating it (and its parents) when missing, and takes it into use: the lock of
   /// the previous folder is released, this one's is taken, the write health starts afresh.
   /// False with a reason when `dir` is not a folder. A folder another process holds is still
   /// used, read-only (true; health().inUseElsewhere says so, and it is logged).
-  static bool setFolder(const std::string& dir, std::string* error = nullptr);
+  bool setFolder(const std::string& dir, std::string* error = nullptr);
   /// Runs `fn` whenever setFolder is about to leave the current folder, while it is still held
-  /// (the preference store writes its pending changes there).
-  static void beforeFolderChange(std::function<void()> fn);
+  /// (the preference store writes its pending changes there). The number given back forgets it.
+  int beforeFolderChange(std::function<void()> fn);
+  void forgetFolderChange(int id);
   /// `folder()` followed by `name`; "/Weapon.dat" and "Weapon.dat" give the same path.
-  static std::string pathOf(std::string_view name);
+  std::string pathOf(std::string_view name);
 
   /// Replaces the file at `path` with `bytes` (temp file in the same folder, flush, rename).
   /// Refused inside a folder another process holds. The first failure after a success (or
   /// since the folder was taken into use) is logged: "Save File Not Written in " + path.
-  static bool write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+  bool write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
   static constexpr size_t kNoLimit = SIZE_MAX;
   /// The whole file, or nothing when it is absent, unreadable or larger than `maxBytes`
   /// (checked before anything is read).
@@ -51,9 +65,9 @@ class Storage {
   /// Makes "<path>.bak" the file now at `path`, which the caller has found good, before a
   /// write replaces it. Atomic (a hard link renamed over the old copy, or an atomic write), so
   /// a crash leaves the old copy or the new one. False when nothing could be kept.
-  static bool keepCopy(const std::string& path);
+  bool keepCopy(const std::string& path);
   /// Moves `path` aside as "<path>.damaged" (replacing an older one); the new path, or "".
-  static std::string setAside(const std::string& path);
+  std::string setAside(const std::string& path);
 
   /// Says whether a file's content is good; on false, `why` says what is wrong.
   using Check = std::function<bool(std::string_view bytes, std::string* why)>;
@@ -76,7 +90,7 @@ class Storage {
   /// (seen from its size, before any read), unreadable or failing `check` is damaged: it is set
   /// aside and its last good copy, when that passes, is put back in its place. In a folder another
   /// process holds nothing is moved or written, but a good copy is still returned.
-  static CheckedRead readChecked(const std::string& path, size_t maxBytes, const Check& check);
+  CheckedRead readChecked(const std::string& path, size_t maxBytes, const Check& check);
 
   // Whether writes reach the disk -----------------------------------------------------------
   struct Health {
@@ -94,14 +108,27 @@ class Storage {
     /// elsewhere; never reset, so a watcher sees every new problem once.
     unsigned long problems = 0;
   };
-  static const Health& health();
+  const Health& health() const { return health_; }
   /// Whether progress made now fails to reach the disk: a write failed since the folder was
   /// taken into use, or the folder is held elsewhere.
-  static bool savesFailed() { return health().failedWrites > 0 || health().inUseElsewhere; }
+  bool savesFailed() const { return health_.failedWrites > 0 || health_.inUseElsewhere; }
 
-  /// Test hook: the next writes stop after the temp file is written and before the rename, as
-  /// if the process died there; they return false and leave the temp file behind.
-  static inline bool failBeforeRename = false;
+  /// Asked by every write once the new bytes are in their temp file, before the rename; when
+  /// it says false the write stops there, as if the process died: it returns false and leaves
+  /// the temp file behind. For tests of what a crash leaves; none by default.
+  using RenameGate = std::function<bool(const std::string& path)>;
+  void setRenameGate(RenameGate gate) { renameGate_ = std::move(gate); }
+
+ private:
+  bool refused(const std::string& path) const;
+  void noteFailure(const std::string& path, const std::string& why);
+
+  std::string current_;
+  std::unique_ptr<FolderLock> lock_;
+  std::vector<std::pair<int, std::function<void()>>> leaving_;
+  int nextLeaving_ = 1;
+  Health health_;
+  RenameGate renameGate_;
 };
 
 }  // namespace hb

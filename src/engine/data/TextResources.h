@@ -7,16 +7,25 @@ namespace hb {
 
 /// Text files the game loads by name (the costume table, the remote table's fallback...),
 /// from data/text/. A name is looked up as given, then with ".txt", ".csv" and ".json".
+/// One per game, among the scene's services (scene.service<TextResources>()).
 class TextResources {
  public:
-  /// The folder the names are looked up in; by default the source tree's data/text.
-  static const std::string& folder();
-  static void setFolder(std::string dir);
+  /// Looks in the text folder of the data root found next to the program (DataRoot).
+  TextResources();
+  explicit TextResources(std::string dir) : folder_(std::move(dir)) {}
+
+  /// The folder the names are looked up in.
+  const std::string& folder() const { return folder_; }
+  void setFolder(std::string dir) { folder_ = std::move(dir); }
 
   /// The file's whole text, or nothing when no such resource exists. Names are plain file
   /// names: anything with a path separator or ".." is refused.
-  static std::optional<std::string> load(std::string_view name);
-  static bool exists(std::string_view name);
+  std::optional<std::string> load(std::string_view name) const;
+  bool exists(std::string_view name) const;
+
+ private:
+  std::optional<std::string> pathFor(std::string_view name) const;
+  std::string folder_;
 };
 
 }  // namespace hb

@@ -7,6 +7,7 @@
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Gui.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/SpriteLibrary.h"
 #include "engine/gfx/UiRenderer.h"
 
 namespace hb {
@@ -37,6 +38,7 @@ class RendererGui : public Gui {
 
 void RenderSystem::draw(Scene& scene) {
   Renderer& r = renderer_;
+  r.useSprites(scene.service<SpriteLibrary>());
   Vec2 screen = r.outputSize();
   Camera* cam = Camera::main(scene);
   r.clear(cam ? cam->backgroundColor : Color{0.12f, 0.14f, 0.18f, 1});

@@ -178,8 +178,19 @@ SDL_Texture* Renderer::whiteTexture() {
   return sprite("white");
 }
 
+void Renderer::useSprites(SpriteLibrary& lib) {
+  if (spriteLibrary_ == &lib) return;
+  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+  sprites_.clear();
+  missing_.clear();
+  spriteLibrary_ = &lib;
+  spriteRevision_ = lib.revision();
+}
+
 SDL_Texture* Renderer::sprite(const std::string& name, const SpriteImage** info) {
-  SpriteLibrary& lib = SpriteLibrary::instance();
+  if (info) *info = nullptr;
+  if (!spriteLibrary_) return nullptr;
+  SpriteLibrary& lib = *spriteLibrary_;
   if (lib.revision() != spriteRevision_) {
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
     sprites_.clear();

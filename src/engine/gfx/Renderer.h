@@ -18,6 +18,7 @@ struct SDL_Window;
 namespace hb {
 
 class Font;
+class SpriteLibrary;
 struct SpriteImage;
 
 /// Draws into a window or an off-screen image, in pixels (y down). Everything is triangles
@@ -52,8 +53,11 @@ class Renderer {
   /// A thick segment with round ends.
   void line(Vec2 a, Vec2 b, float width, Color c0, Color c1);
 
+  /// Where sprite() finds its sprites: the library of the scene being drawn (RenderSystem
+  /// sets it). Textures of another library are dropped on the change.
+  void useSprites(SpriteLibrary& lib);
   /// The texture of a named sprite (rasterised on first use), and its image; nullptr when the
-  /// name is unknown (logged once per name).
+  /// name is unknown (logged once per name) or no library is in use.
   SDL_Texture* sprite(const std::string& name, const SpriteImage** info = nullptr);
   SDL_Texture* whiteTexture();
 
@@ -74,6 +78,7 @@ class Renderer {
   SDL_Surface* target_ = nullptr;  // off-screen image (owned with r_)
   std::map<std::string, SDL_Texture*, std::less<>> sprites_;
   std::map<std::string, bool, std::less<>> missing_;
+  SpriteLibrary* spriteLibrary_ = nullptr;
   unsigned spriteRevision_ = 0;
   std::unique_ptr<Font> font_;
   std::optional<Rect> clip_;

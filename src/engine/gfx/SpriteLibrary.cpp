@@ -209,11 +209,6 @@ bool readLayer(const Doc& j, SpriteLayer& l, Vec2 spriteSize, std::string& err) 
 
 }  // namespace
 
-SpriteLibrary& SpriteLibrary::instance() {
-  static SpriteLibrary lib;
-  return lib;
-}
-
 SpriteLibrary::SpriteLibrary() {
   SpriteDef white{"white", {1, 1}, {0.5f, 0.5f}, 8, {SpriteLayer{}}};
   add(white);

@@ -56,9 +56,13 @@ struct SpriteImage {
 /// The procedural sprites of the game, described in data and rasterised once on first use
 /// (antialiased signed-distance shapes: boxes, rounded boxes, circles, capsules, polygons, with
 /// outlines and gradients). Built-in "white", "circle" and "softCircle" always exist.
+/// One per game, among the scene's services (scene.service<SpriteLibrary>()).
 class SpriteLibrary {
  public:
-  static SpriteLibrary& instance();
+  SpriteLibrary();
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   /// Adds the sprites of a sprites.json file; false (and `error` says why) on bad data.
   bool loadFile(const std::string& path, std::string* error = nullptr);
@@ -98,8 +102,6 @@ class SpriteLibrary {
   std::string cacheFile(const SpriteDef& def) const;
 
  private:
-  SpriteLibrary();
-  ~SpriteLibrary();
   /// One sprite of a background run: 0 waiting, 1 being made, 2 made.
   struct Job {
     std::string name;

@@ -13,24 +13,26 @@ namespace {
 void fill(void* user, Uint8* stream, int len) {
   auto* dev = static_cast<AudioDevice*>(user);
   std::memset(stream, 0, static_cast<size_t>(len));
-  AudioMixer::instance().mix(reinterpret_cast<float*>(stream),
-                             len / static_cast<int>(sizeof(float)), dev->sampleRate());
+  dev->mixer().mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)),
+                   dev->sampleRate());
 }
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::open() {
+std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer) {
   std::string why;
-  std::unique_ptr<AudioDevice> d = open(&why);
+  std::unique_ptr<AudioDevice> d = open(std::move(mixer), &why);
   if (!d) Log::info(why);
   return d;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::open(std::string* whyNot) {
+std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer,
+                                               std::string* whyNot) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *whyNot = std::string("Sound is off: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<AudioDevice> d(new AudioDevice());
+  d->mixer_ = std::move(mixer);
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;

@@ -5,22 +5,8 @@
 
 namespace hb {
 
-namespace {
-Platform*& current() {
-  static Platform* p = nullptr;
-  return p;
-}
-}  // namespace
-
-void Device::setPlatform(Platform* p) {
-  current() = p;
-}
-Platform* Device::platform() {
-  return current();
-}
-
 void Device::vibrate(int ms) {
-  Platform* p = current();
+  Platform* p = platform_;
   if (p && p->rumble(1.0f, ms)) return;
   Log::info("Vibrate");
 }
@@ -38,14 +24,14 @@ bool Device::openUrl(const std::string& url) {
     Log::error("not opening '" + url + "': only http and https addresses are opened");
     return false;
   }
-  Platform* p = current();
+  Platform* p = platform_;
   if (p && p->openUrl(url)) return true;
   Log::info("Open URL " + url);
   return false;
 }
 
-Vec2 Device::screenSize() {
-  Platform* p = current();
+Vec2 Device::screenSize() const {
+  Platform* p = platform_;
   return p ? p->screenSize() : Vec2{1920, 1080};
 }
 

@@ -26,28 +26,33 @@ struct EarlySound {
   std::string whyNot;
 };
 
-std::future<EarlySound>& earlySound() {
-  static std::future<EarlySound> pending;
-  return pending;
-}
+/// The attempt under way, kept with the services it opens the sound card for.
+struct EarlySoundSearch {
+  std::future<EarlySound> pending;
+};
 
 }  // namespace
 
-void Presentation::openSoundEarly() {
-  if (earlySound().valid()) return;
-  earlySound() = std::async(std::launch::async, [] {
+void Presentation::openSoundEarly(Services& services) {
+  EarlySoundSearch& search = services.get<EarlySoundSearch>();
+  if (search.pending.valid()) return;
+  std::shared_ptr<AudioMixer> mixer = services.share<AudioMixer>();
+  search.pending = std::async(std::launch::async, [mixer] {
     EarlySound s;
-    s.device = AudioDevice::open(&s.whyNot);
+    s.device = AudioDevice::open(mixer, &s.whyNot);
     // SDL keeps its error text per thread and frees it by itself only on threads it made.
     SDL_TLSCleanup();
     return s;
   });
 }
 
-std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string* error) {
+std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& services,
+                                                   std::string* error) {
   std::unique_ptr<Presentation> p(new Presentation());
   std::optional<EarlySound> early;
-  if (earlySound().valid()) early = earlySound().get();
+  if (EarlySoundSearch* search = services.find<EarlySoundSearch>();
+      search && search->pending.valid())
+    early = search->pending.get();
   if (o.window) {
     auto sdl = SdlPlatform::open(o.windowOptions, error);
     if (!sdl) return nullptr;
@@ -62,30 +67,32 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, std::string
       return nullptr;
     }
   }
+  p->mixer_ = services.share<AudioMixer>();
   if (o.sound && early) {
     p->audio_ = std::move(early->device);
     if (!p->audio_) Log::info(early->whyNot);
   } else if (o.sound) {
-    p->audio_ = AudioDevice::open();
+    p->audio_ = AudioDevice::open(p->mixer_);
   }
   // With no sound card nothing is heard: the clips only keep time.
-  if (!p->audio_) SoundBank::instance().setSynthesis(false);
-  Device::setPlatform(p->platform_.get());
+  if (!p->audio_) services.get<SoundBank>().setSynthesis(false);
+  p->device_ = services.share<Device>();
+  p->device_->setPlatform(p->platform_.get());
   return p;
 }
 
 Presentation::~Presentation() {
-  if (Device::platform() == platform_.get()) Device::setPlatform(nullptr);
+  if (device_ && device_->platform() == platform_.get()) device_->setPlatform(nullptr);
   audio_.reset();
   renderer_.reset();
   platform_.reset();
 }
 
-bool Presentation::loadContent(const std::string& root, std::string* error) {
+bool Presentation::loadContent(Services& services, const std::string& root, std::string* error) {
   namespace fs = std::filesystem;
   std::string sounds = root + "/sounds.json";
-  if (!SpriteLibrary::instance().loadDataRoot(root, error)) return false;
-  if (fs::exists(sounds) && !SoundBank::instance().loadFile(sounds, error)) return false;
+  if (!services.get<SpriteLibrary>().loadDataRoot(root, error)) return false;
+  if (fs::exists(sounds) && !services.get<SoundBank>().loadFile(sounds, error)) return false;
   return true;
 }
 
@@ -133,7 +140,7 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
     bool lastFrame = maxFrames > 0 && n + 1 == maxFrames;
     if (lastFrame && !shot.empty() && !renderer_->savePng(shot)) code = 1;
     platform_->present();
-    if (!audio_) AudioMixer::instance().advance(frame.dt, SoundBank::kSampleRate);
+    if (!audio_) mixer_->advance(frame.dt, SoundBank::kSampleRate);
     if (lastFrame) break;  // nothing follows to pace
     // A paced frame lasts the time it stands for. Without vsync (a software renderer) the loop
     // would spin otherwise: hold it near 60 frames a second.

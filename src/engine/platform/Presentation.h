@@ -10,6 +10,8 @@ namespace hb {
 
 class Renderer;
 class AudioDevice;
+class AudioMixer;
+class Device;
 class InputSystem;
 
 /// Everything between a scene and the person playing it: the window (or none), drawing, input
@@ -24,19 +26,21 @@ class Presentation {
     Vec2 offscreenSize{1920, 1080};
     bool sound = true;
   };
-  /// nullptr (and `error` says why) when the window cannot be opened.
-  static std::unique_ptr<Presentation> create(const Options& o, std::string* error);
-  /// Starts opening the sound card on a thread of its own; the next create() with sound takes
-  /// the device (or the reason there is none) instead of opening it itself. Where there is no
-  /// sound card the attempt alone takes about a tenth of a second, which the data's loading
-  /// hides this way. The window is opened only once the attempt is over: the two never meet
-  /// inside SDL's start-up.
-  static void openSoundEarly();
+  /// nullptr (and `error` says why) when the window cannot be opened. Plays the sounds of
+  /// `services` (its mixer and sound bank), which should be the scene's.
+  static std::unique_ptr<Presentation> create(const Options& o, Services& services,
+                                              std::string* error);
+  /// Starts opening the sound card for `services` on a thread of its own; the next create()
+  /// with sound for the same services takes the device (or the reason there is none) instead of
+  /// opening it itself. Where there is no sound card the attempt alone takes about a tenth of a
+  /// second, which the data's loading hides this way. The window is opened only once the
+  /// attempt is over: the two never meet inside SDL's start-up.
+  static void openSoundEarly(Services& services);
   ~Presentation();
 
   /// Loads data/sprites.json, the sprite sheets in data/sprites/ and data/sounds.json from
-  /// `dataRoot` (each only if present).
-  static bool loadContent(const std::string& dataRoot, std::string* error);
+  /// `dataRoot` (each only if present) into the sprite library and sound bank of `services`.
+  static bool loadContent(Services& services, const std::string& dataRoot, std::string* error);
   /// Adds the input and render systems to the scene (the input system only if it has none).
   void attach(Scene& scene);
   /// Runs frames in real time until the window closes, `maxFrames` frames have run (negative:
@@ -57,6 +61,8 @@ class Presentation {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<Device> device_;
 };
 
 /// For headless runs: draws the scene into an off-screen image in frame `frame` only, and saves

@@ -4,31 +4,12 @@
 
 namespace hb {
 
-namespace {
-std::function<void()>& backend() {
-  static std::function<void()> fn;
-  return fn;
-}
-long& counter() {
-  static long n = 0;
-  return n;
-}
-}  // namespace
-
 void Vibration::vibrate() {
-  ++counter();
-  if (backend())
-    backend()();
+  ++count_;
+  if (backend_)
+    backend_();
   else
     Log::info("Vibrate");
-}
-
-void Vibration::setBackend(std::function<void()> fn) {
-  backend() = std::move(fn);
-}
-
-long Vibration::count() {
-  return counter();
 }
 
 }  // namespace hb

@@ -18,33 +18,34 @@ float peak(const std::vector<float>& v) {
   return m;
 }
 
-std::vector<float> mixFor(float seconds) {
-  std::vector<float> out(static_cast<size_t>(seconds * SoundBank::kSampleRate), 0.0f);
-  AudioMixer::instance().mix(out.data(), static_cast<int>(out.size()), SoundBank::kSampleRate);
-  return out;
-}
-
+// A scene of its own for each test: its mixer starts with no voices and unmuted.
 struct AudioFixture : testing::Test {
   void SetUp() override {
-    AudioMixer::instance().stopAll();
-    AudioMixer::instance().setGlobalMute(false);
     std::string err;
-    ASSERT_TRUE(SoundBank::instance().loadJson(R"({"sounds": [
+    ASSERT_TRUE(bank.loadJson(R"({"sounds": [
       {"name": "t_beep", "duration": 0.25, "volume": 0.8,
        "layers": [{"wave": "square", "freq": 440, "freqEnd": 220, "attack": 0.01, "release": 0.05}]},
       {"name": "t_hit", "duration": 0.1,
        "layers": [{"wave": "noise", "smoothing": 0.5, "decay": 0.08, "sustain": 0}]}
     ]})",
-                                               &err))
+                              &err))
         << err;
   }
-  void TearDown() override { AudioMixer::instance().stopAll(); }
+  std::vector<float> mixFor(float seconds) {
+    std::vector<float> out(static_cast<size_t>(seconds * SoundBank::kSampleRate), 0.0f);
+    mixer.mix(out.data(), static_cast<int>(out.size()), SoundBank::kSampleRate);
+    return out;
+  }
+
+  Scene s;
+  SoundBank& bank = s.service<SoundBank>();
+  AudioMixer& mixer = s.service<AudioMixer>();
 };
 
 }  // namespace
 
 TEST_F(AudioFixture, SynthesisGivesTheRequestedDurationAndShape) {
-  auto beep = SoundBank::instance().clip("t_beep");
+  auto beep = bank.clip("t_beep");
   ASSERT_TRUE(beep);
   EXPECT_EQ(beep->samples.size(), static_cast<size_t>(0.25 * SoundBank::kSampleRate));
   EXPECT_NEAR(beep->seconds(), 0.25f, 1e-4f);
@@ -58,29 +59,27 @@ TEST_F(AudioFixture, SynthesisGivesTheRequestedDurationAndShape) {
   EXPECT_EQ(SoundBank::synthesise(d).samples, SoundBank::synthesise(d).samples);
 
   std::string err;
-  EXPECT_FALSE(SoundBank::instance().loadJson(
-      R"({"sounds": [{"name": "t_x", "layers": [{"wave": "bell"}]}]})", &err));
-  EXPECT_NE(err.find("bell"), std::string::npos);
   EXPECT_FALSE(
-      SoundBank::instance().loadJson(R"({"sounds": [{"name": "t_x", "duration": -1}]})", &err));
-  EXPECT_FALSE(SoundBank::instance().clip("t_x"));
+      bank.loadJson(R"({"sounds": [{"name": "t_x", "layers": [{"wave": "bell"}]}]})", &err));
+  EXPECT_NE(err.find("bell"), std::string::npos);
+  EXPECT_FALSE(bank.loadJson(R"({"sounds": [{"name": "t_x", "duration": -1}]})", &err));
+  EXPECT_FALSE(bank.clip("t_x"));
 }
 
 TEST_F(AudioFixture, PlayersAreHeardUnlessMutedAndEndOnTime) {
   Log::setEcho(false);
-  Scene s;
   auto* p = s.create("Speaker")->addComponent<AudioPlayer>();
   p->clip = "t_beep";
   p->Play();
   EXPECT_TRUE(p->isPlaying());
   EXPECT_GT(peak(mixFor(0.1f)), 0.1f);
   // Global mute: silent, but the sound runs on and ends when it would have.
-  AudioPlayer::setGlobalMute(true);
+  AudioPlayer::setGlobalMute(s, true);
   EXPECT_EQ(peak(mixFor(0.1f)), 0.0f);
   EXPECT_TRUE(p->isPlaying());
   mixFor(0.1f);
   EXPECT_FALSE(p->isPlaying());
-  AudioPlayer::setGlobalMute(false);
+  AudioPlayer::setGlobalMute(s, false);
 
   // A muted looping player keeps its place; unmuting makes it heard again.
   p->loop = true;
@@ -92,7 +91,7 @@ TEST_F(AudioFixture, PlayersAreHeardUnlessMutedAndEndOnTime) {
   EXPECT_GT(peak(mixFor(0.1f)), 0.1f);
   // Playing again restarts the one voice; stopping and disabling silence it.
   p->Play();
-  EXPECT_EQ(AudioMixer::instance().voiceCount(), 1u);
+  EXPECT_EQ(mixer.voiceCount(), 1u);
   p->object().setActive(false);
   EXPECT_FALSE(p->isPlaying());
   EXPECT_EQ(peak(mixFor(0.1f)), 0.0f);
@@ -102,9 +101,9 @@ TEST_F(AudioFixture, PlayersAreHeardUnlessMutedAndEndOnTime) {
   slow->clip = "t_hit";
   slow->pitch = 0.5f;
   slow->Play();
-  AudioMixer::instance().advance(0.15f, SoundBank::kSampleRate);
+  mixer.advance(0.15f, SoundBank::kSampleRate);
   EXPECT_TRUE(slow->isPlaying());
-  AudioMixer::instance().advance(0.06f, SoundBank::kSampleRate);
+  mixer.advance(0.06f, SoundBank::kSampleRate);
   EXPECT_FALSE(slow->isPlaying());
 
   Log::Capture log;

@@ -412,25 +412,26 @@ TEST(TransformTest, WorldLocalConversionAndMirroring) {
 }
 
 TEST(RandomTest, RangesFollowTheirBounds) {
-  hb::Random::seed(7);
+  hb::Random r;
+  r.seed(7);
   bool sawLow = false, sawHigh = false;
   for (int i = 0; i < 2000; ++i) {
-    int v = hb::Random::range(2, 5);
+    int v = r.range(2, 5);
     ASSERT_GE(v, 2);
     ASSERT_LT(v, 5);  // b excluded
     sawLow |= v == 2;
     sawHigh |= v == 4;
-    float f = hb::Random::range(1.0f, 2.0f);
+    float f = r.range(1.0f, 2.0f);
     ASSERT_GE(f, 1.0f);
     ASSERT_LE(f, 2.0f);
   }
   EXPECT_TRUE(sawLow && sawHigh);
-  EXPECT_EQ(hb::Random::range(3, 3), 3);
-  EXPECT_FLOAT_EQ(hb::Random::range(4.0f, 4.0f), 4.0f);
-  hb::Random::seed(7);
-  int a = hb::Random::range(0, 1000);
-  hb::Random::seed(7);
-  EXPECT_EQ(hb::Random::range(0, 1000), a);
+  EXPECT_EQ(r.range(3, 3), 3);
+  EXPECT_FLOAT_EQ(r.range(4.0f, 4.0f), 4.0f);
+  r.seed(7);
+  int a = r.range(0, 1000);
+  r.seed(7);
+  EXPECT_EQ(r.range(0, 1000), a);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ bool isDir(const std::string& p) {
 // sounds.json, layers are the ones physics.json names. The designers' files name every layer
 // and enum value: a number there (which the game would still read) fails here.
 void knowTheArt(SceneLoader& l) {
+  static SpriteLibrary sprites;
+  static SoundBank sounds;
   static const LayerMatrix layers = [] {
     LayerMatrix m;
     EXPECT_TRUE(m.load(kData + "/physics.json"));
@@ -39,16 +41,13 @@ void knowTheArt(SceneLoader& l) {
   l.requireNames();
   static const bool loaded = [] {
     std::string why;
-    bool ok = SpriteLibrary::instance().loadDataRoot(kData, &why) &&
-              SoundBank::instance().loadFile(kData + "/sounds.json", &why);
+    bool ok = sprites.loadDataRoot(kData, &why) && sounds.loadFile(kData + "/sounds.json", &why);
     EXPECT_TRUE(ok) << why;
     return ok;
   }();
   (void)loaded;
-  l.knowNames("sprite",
-              [](std::string_view n) { return SpriteLibrary::instance().has(std::string(n)); });
-  l.knowNames("sound",
-              [](std::string_view n) { return SoundBank::instance().defines(std::string(n)); });
+  l.knowNames("sprite", [](std::string_view n) { return sprites.has(std::string(n)); });
+  l.knowNames("sound", [](std::string_view n) { return sounds.defines(std::string(n)); });
 }
 
 TEST(AllData, AssetsAndEveryTemplateLoad) {
@@ -68,7 +67,6 @@ TEST(AllData, EveryScene) {
   ASSERT_TRUE(isDir(kData + "/scenes"));
   // Components read and write stored values as they come alive: not in the player's folder.
   support::TempDir saves;
-  ASSERT_TRUE(Storage::setFolder(saves.path()));
   int scenes = 0;
   for (const auto& e : fs::directory_iterator(kData + "/scenes")) {
     if (e.path().extension() != ".json") continue;
@@ -76,6 +74,7 @@ TEST(AllData, EveryScene) {
     SCOPED_TRACE(e.path().string());
     Log::setEcho(false);
     Scene scene;
+    ASSERT_TRUE(scene.service<Storage>().setFolder(saves.path()));
     AssetRegistry assets;
     SceneLoader l(&scene, assets);
     knowTheArt(l);
@@ -90,8 +89,8 @@ TEST(AllData, EveryScene) {
 
 TEST(AllData, SpritesSoundsAndLayers) {
   std::string why;
-  EXPECT_TRUE(SpriteLibrary::instance().loadDataRoot(kData, &why)) << why;
-  EXPECT_TRUE(SoundBank::instance().loadFile(kData + "/sounds.json", &why)) << why;
+  EXPECT_TRUE(SpriteLibrary().loadDataRoot(kData, &why)) << why;
+  EXPECT_TRUE(SoundBank().loadFile(kData + "/sounds.json", &why)) << why;
   Log::Capture log;
   LayerMatrix layers;
   EXPECT_TRUE(layers.load(kData + "/physics.json"));
@@ -101,17 +100,16 @@ TEST(AllData, SpritesSoundsAndLayers) {
 // Each file under data/ is read by one of the checks above: a new kind of file gets a check
 // of its own before it ships.
 TEST(AllData, EveryFileUnderDataIsReadByACheck) {
-  auto readHere = [](const fs::path& rel) {
+  const TextResources text(kData + "/text");
+  auto readHere = [&text](const fs::path& rel) {
     std::string folder = rel.parent_path().string(), ext = rel.extension().string();
     if (folder.empty())
       return rel == "sprites.json" || rel == "sounds.json" || rel == "physics.json";
     if (folder == "assets" || folder == "templates" || folder == "scenes" || folder == "sprites")
       return ext == ".json";
     // Text files are read by name, as the game reads them.
-    return folder == "text" && TextResources::load(rel.stem().string()).has_value();
+    return folder == "text" && text.load(rel.stem().string()).has_value();
   };
-  const std::string shippedText = TextResources::folder();
-  TextResources::setFolder(kData + "/text");
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(kData)) {
     if (!e.is_regular_file()) continue;
@@ -119,7 +117,6 @@ TEST(AllData, EveryFileUnderDataIsReadByACheck) {
     fs::path rel = fs::relative(e.path(), kData);
     EXPECT_TRUE(readHere(rel)) << "data/" << rel.string() << " is not read by any check here";
   }
-  TextResources::setFolder(shippedText);
   EXPECT_GT(files, 0);
 }
 
@@ -158,18 +155,19 @@ TEST(AllData, SpriteAndSoundFilesWithErrorsAreRefusedNamingWhatIsWrong) {
        {"sound 's'", "'freq'"}},
   };
   support::TempDir dir;
+  SpriteLibrary sprites;
+  SoundBank sounds;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string file = dir.write(c.sprite ? "sprites.json" : "sounds.json", c.text), why;
-    bool ok = c.sprite ? SpriteLibrary::instance().loadFile(file, &why)
-                       : SoundBank::instance().loadFile(file, &why);
+    bool ok = c.sprite ? sprites.loadFile(file, &why) : sounds.loadFile(file, &why);
     ASSERT_FALSE(ok);
     EXPECT_NE(why.find(file), std::string::npos) << why;
     for (const std::string& part : c.expected)
       EXPECT_NE(why.find(part), std::string::npos) << "missing '" << part << "' in: " << why;
   }
-  EXPECT_FALSE(SpriteLibrary::instance().has("a"));
-  EXPECT_EQ(SoundBank::instance().clip("s"), nullptr);
+  EXPECT_FALSE(sprites.has("a"));
+  EXPECT_EQ(sounds.clip("s"), nullptr);
 }
 
 TEST(AllData, ALayerFileWithAKeyTwiceIsRefused) {

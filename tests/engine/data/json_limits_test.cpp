@@ -74,9 +74,9 @@ TEST(JsonLimits, DeepPrefsFileIsSetAsideAsDamaged) {
   std::string file = dir.write(Prefs::kFileName, "{\"ints\": " + nested(35000) + "}");
   Log::setEcho(false);
   Log::Capture log;
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
-  Prefs::reload();
-  EXPECT_EQ(Prefs::getInt("AllCoins", 3), 3);
+  Services services;
+  ASSERT_TRUE(services.get<Storage>().setFolder(dir.path()));
+  EXPECT_EQ(services.get<Prefs>().getInt("AllCoins", 3), 3);
   Log::setEcho(true);
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("damaged")) << log.lines().back().text;
@@ -104,7 +104,7 @@ TEST(JsonLimits, EveryReaderRefusesDeepAndOversizedFiles) {
       {"sprites.json",
        [](const std::string& p) {
          std::string why;
-         return SpriteLibrary::instance().loadFile(p, &why) ? "" : why;
+         return SpriteLibrary().loadFile(p, &why) ? "" : why;
        }},
       {"sounds.json",
        [](const std::string& p) {

@@ -19,82 +19,81 @@ class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(Storage::setFolder(dir.path()));
-    Prefs::reload();
+    ASSERT_TRUE(storage.setFolder(dir.path()));
   }
-  void TearDown() override {
-    Storage::failBeforeRename = false;
-    Log::setEcho(true);
-  }
+  void TearDown() override { Log::setEcho(true); }
   std::string file() const { return dir / Prefs::kFileName; }
   // What a new process would see: memory dropped, the file read again.
-  void restart() { Prefs::reload(); }
+  void restart() { prefs.reload(); }
 
   support::TempDir dir;
+  std::shared_ptr<Services> services = std::make_shared<Services>();
+  Storage& storage = services->get<Storage>();
+  Prefs& prefs = services->get<Prefs>();
 };
 
 TEST_F(PrefsTest, AbsentAndMistypedKeysReadAsDefaults) {
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
-  EXPECT_EQ(Prefs::getFloat("volume"), 0.0f);
-  EXPECT_EQ(Prefs::getString("rate"), "");
-  EXPECT_EQ(Prefs::getInt("AllCoins", 5), 5);
-  EXPECT_FALSE(Prefs::hasKey("rate"));
-  EXPECT_FALSE(Prefs::dirty());
+  EXPECT_EQ(prefs.getInt("AllCoins"), 0);
+  EXPECT_EQ(prefs.getFloat("volume"), 0.0f);
+  EXPECT_EQ(prefs.getString("rate"), "");
+  EXPECT_EQ(prefs.getInt("AllCoins", 5), 5);
+  EXPECT_FALSE(prefs.hasKey("rate"));
+  EXPECT_FALSE(prefs.dirty());
 
-  Prefs::setString("rate", "true");
-  EXPECT_TRUE(Prefs::hasKey("rate"));
-  EXPECT_EQ(Prefs::getInt("rate"), 0);  // stored as a string: an int read gets the default
-  EXPECT_EQ(Prefs::getString("rate"), "true");
-  Prefs::setInt("rate", 4);  // a new type replaces the old value
-  EXPECT_EQ(Prefs::getString("rate"), "");
-  EXPECT_EQ(Prefs::getInt("rate"), 4);
+  prefs.setString("rate", "true");
+  EXPECT_TRUE(prefs.hasKey("rate"));
+  EXPECT_EQ(prefs.getInt("rate"), 0);  // stored as a string: an int read gets the default
+  EXPECT_EQ(prefs.getString("rate"), "true");
+  prefs.setInt("rate", 4);  // a new type replaces the old value
+  EXPECT_EQ(prefs.getString("rate"), "");
+  EXPECT_EQ(prefs.getInt("rate"), 4);
 }
 
 TEST_F(PrefsTest, ValuesSurviveARestart) {
-  Prefs::setInt("AllCoins", 1234);
-  Prefs::setInt("neg", -7);
-  Prefs::setFloat("f", 0.1f);
-  Prefs::setFloat("big", -3.5e30f);
-  Prefs::setFloat("inf", INFINITY);
-  Prefs::setString("LastRewardTime", "2024-01-02T03:04:05.0000000+01:00");
-  Prefs::setString("odd", "quote \" and \xc3\xa9 and \n");
-  Prefs::setString("gone", "x");
-  Prefs::deleteKey("gone");
-  ASSERT_TRUE(Prefs::flush());
-  EXPECT_FALSE(Prefs::dirty());
+  prefs.setInt("AllCoins", 1234);
+  prefs.setInt("neg", -7);
+  prefs.setFloat("f", 0.1f);
+  prefs.setFloat("big", -3.5e30f);
+  prefs.setFloat("inf", INFINITY);
+  prefs.setString("LastRewardTime", "2024-01-02T03:04:05.0000000+01:00");
+  prefs.setString("odd", "quote \" and \xc3\xa9 and \n");
+  prefs.setString("gone", "x");
+  prefs.deleteKey("gone");
+  ASSERT_TRUE(prefs.flush());
+  EXPECT_FALSE(prefs.dirty());
 
   restart();
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 1234);
-  EXPECT_EQ(Prefs::getInt("neg"), -7);
-  EXPECT_EQ(Prefs::getFloat("f"), 0.1f);  // exactly the same float
-  EXPECT_EQ(Prefs::getFloat("big"), -3.5e30f);
-  EXPECT_TRUE(std::isinf(Prefs::getFloat("inf")));
-  EXPECT_EQ(Prefs::getString("LastRewardTime"), "2024-01-02T03:04:05.0000000+01:00");
-  EXPECT_EQ(Prefs::getString("odd"), "quote \" and \xc3\xa9 and \n");
-  EXPECT_FALSE(Prefs::hasKey("gone"));
+  EXPECT_EQ(prefs.getInt("AllCoins"), 1234);
+  EXPECT_EQ(prefs.getInt("neg"), -7);
+  EXPECT_EQ(prefs.getFloat("f"), 0.1f);  // exactly the same float
+  EXPECT_EQ(prefs.getFloat("big"), -3.5e30f);
+  EXPECT_TRUE(std::isinf(prefs.getFloat("inf")));
+  EXPECT_EQ(prefs.getString("LastRewardTime"), "2024-01-02T03:04:05.0000000+01:00");
+  EXPECT_EQ(prefs.getString("odd"), "quote \" and \xc3\xa9 and \n");
+  EXPECT_FALSE(prefs.hasKey("gone"));
 
-  Prefs::deleteAll();
-  ASSERT_TRUE(Prefs::flush());
+  prefs.deleteAll();
+  ASSERT_TRUE(prefs.flush());
   restart();
-  EXPECT_FALSE(Prefs::hasKey("AllCoins"));
+  EXPECT_FALSE(prefs.hasKey("AllCoins"));
 }
 
 TEST_F(PrefsTest, UnflushedChangesAreLostAndTheFrameEndFlushes) {
-  Prefs::setInt("level", 3);
+  prefs.setInt("level", 3);
   restart();  // a crash before the frame ended
-  EXPECT_EQ(Prefs::getInt("level"), 0);
+  EXPECT_EQ(prefs.getInt("level"), 0);
 
-  Scene scene;
+  Scene scene(services);
   scene.addSystem(std::make_unique<PrefsSystem>());
-  Prefs::setInt("level", 4);
-  EXPECT_TRUE(Prefs::dirty());
+  prefs.setInt("level", 4);
+  EXPECT_TRUE(prefs.dirty());
   scene.frame(1 / 60.0f);
-  EXPECT_FALSE(Prefs::dirty());
+  EXPECT_FALSE(prefs.dirty());
   restart();
-  EXPECT_EQ(Prefs::getInt("level"), 4);
+  EXPECT_EQ(prefs.getInt("level"), 4);
   // Writing the same value again changes nothing and writes nothing.
-  Prefs::setInt("level", 4);
-  EXPECT_FALSE(Prefs::dirty());
+  prefs.setInt("level", 4);
+  EXPECT_FALSE(prefs.dirty());
 }
 
 // Files that cannot be read as a store at all.
@@ -112,37 +111,37 @@ TEST_F(PrefsTest, UnreadableFileIsSetAsideAndItsLastGoodCopyRead) {
   for (const std::string& text : unreadableFiles()) {
     SCOPED_TRACE(text.substr(0, 20));
     // Two writes: the first state becomes the last good copy when the second replaces it.
-    Prefs::deleteAll();
-    Prefs::setInt("AllCoins", 9);
-    ASSERT_TRUE(Prefs::flush());
-    Prefs::setString("like", "true");
-    ASSERT_TRUE(Prefs::flush());
+    prefs.deleteAll();
+    prefs.setInt("AllCoins", 9);
+    ASSERT_TRUE(prefs.flush());
+    prefs.setString("like", "true");
+    ASSERT_TRUE(prefs.flush());
     dir.write(Prefs::kFileName, text);
 
     Log::Capture log;
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 9);
-    EXPECT_EQ(Prefs::getString("like"), "") << "newer than the copy";
+    EXPECT_EQ(prefs.getInt("AllCoins"), 9);
+    EXPECT_EQ(prefs.getString("like"), "") << "newer than the copy";
     EXPECT_EQ(log.errors(), 1);
     EXPECT_TRUE(log.contains("restored from their last good copy " + file() + ".bak"));
     EXPECT_EQ(dir.read(std::string(Prefs::kFileName) + ".damaged"), text);
     // The copy is back in place: the next start reads it without a word.
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 9);
+    EXPECT_EQ(prefs.getInt("AllCoins"), 9);
     EXPECT_EQ(log.errors(), 1);
 
     // Without a copy the store starts empty, and works normally again.
     std::filesystem::remove(file() + ".bak");
     dir.write(Prefs::kFileName, text);
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 0);
+    EXPECT_EQ(prefs.getInt("AllCoins"), 0);
     EXPECT_EQ(log.errors(), 2);
     EXPECT_TRUE(log.contains("starting with none"));
     EXPECT_FALSE(std::filesystem::exists(file()));
-    Prefs::setInt("AllCoins", 3);
-    ASSERT_TRUE(Prefs::flush());
+    prefs.setInt("AllCoins", 3);
+    ASSERT_TRUE(prefs.flush());
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 3);
+    EXPECT_EQ(prefs.getInt("AllCoins"), 3);
     EXPECT_EQ(log.errors(), 2);
   }
 }
@@ -167,41 +166,41 @@ TEST_F(PrefsTest, BadValueCostsOnlyItsOwnKey) {
     dir.write(Prefs::kFileName, c.text);
     Log::Capture log;
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 120);
-    EXPECT_EQ(Prefs::getString("like"), "true");
+    EXPECT_EQ(prefs.getInt("AllCoins"), 120);
+    EXPECT_EQ(prefs.getString("like"), "true");
     EXPECT_EQ(log.errors(), 1);
     EXPECT_TRUE(log.contains("Stored preferences in " + file() + ": " + c.what));
     EXPECT_EQ(dir.read(std::string(Prefs::kFileName) + ".damaged"), c.text);
     // What was good is written back, without the bad entry.
-    ASSERT_TRUE(Prefs::flush());
+    ASSERT_TRUE(prefs.flush());
     restart();
-    EXPECT_EQ(Prefs::getInt("AllCoins"), 120);
-    EXPECT_EQ(Prefs::getString("like"), "true");
+    EXPECT_EQ(prefs.getInt("AllCoins"), 120);
+    EXPECT_EQ(prefs.getString("like"), "true");
     EXPECT_EQ(log.errors(), 1);
-    Prefs::deleteAll();
-    ASSERT_TRUE(Prefs::flush());
+    prefs.deleteAll();
+    ASSERT_TRUE(prefs.flush());
   }
 }
 
 TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheOldFileWhole) {
-  Prefs::setInt("AllCoins", 100);
-  Prefs::setString("like", "true");
-  ASSERT_TRUE(Prefs::flush());
+  prefs.setInt("AllCoins", 100);
+  prefs.setString("like", "true");
+  ASSERT_TRUE(prefs.flush());
   std::string before = dir.read(Prefs::kFileName);
 
   Log::Capture log;
-  Storage::failBeforeRename = true;
-  Prefs::setInt("AllCoins", 250);
-  EXPECT_FALSE(Prefs::flush());
-  EXPECT_FALSE(Prefs::flush());
+  storage.setRenameGate([](const std::string&) { return false; });
+  prefs.setInt("AllCoins", 250);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_FALSE(prefs.flush());
   EXPECT_EQ(log.errors(), 1) << "a failing write is reported once, not every frame";
-  EXPECT_TRUE(Prefs::dirty());
+  EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(dir.read(Prefs::kFileName), before);
-  Storage::failBeforeRename = false;
+  storage.setRenameGate({});
 
   restart();  // the process died there: the old values come back whole
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 100);
-  EXPECT_EQ(Prefs::getString("like"), "true");
+  EXPECT_EQ(prefs.getInt("AllCoins"), 100);
+  EXPECT_EQ(prefs.getString("like"), "true");
   EXPECT_EQ(log.errors(), 1);
 
   // Taking the folder into use clears what the crash left behind.
@@ -209,26 +208,26 @@ TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheOldFileWhole) {
   for (auto& e : std::filesystem::directory_iterator(dir.path()))
     leftover |= e.path().filename().string().find(".tmp-") != std::string::npos;
   EXPECT_TRUE(leftover);
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
+  ASSERT_TRUE(storage.setFolder(dir.path()));
   for (auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(PrefsTest, StoreFollowsTheStorageFolder) {
-  Prefs::setInt("AllCoins", 1);
+  prefs.setInt("AllCoins", 1);
   support::TempDir other;
-  ASSERT_TRUE(Storage::setFolder(other / "new/nested"));  // created when missing
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 0);                // the other folder's store
-  EXPECT_EQ(Storage::pathOf("/Weapon.dat"), other / "new/nested/Weapon.dat");
-  EXPECT_EQ(Storage::pathOf("Weapon.dat"), other / "new/nested/Weapon.dat");
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 1) << "pending changes went to their own folder";
+  ASSERT_TRUE(storage.setFolder(other / "new/nested"));  // created when missing
+  EXPECT_EQ(prefs.getInt("AllCoins"), 0);                // the other folder's store
+  EXPECT_EQ(storage.pathOf("/Weapon.dat"), other / "new/nested/Weapon.dat");
+  EXPECT_EQ(storage.pathOf("Weapon.dat"), other / "new/nested/Weapon.dat");
+  ASSERT_TRUE(storage.setFolder(dir.path()));
+  EXPECT_EQ(prefs.getInt("AllCoins"), 1) << "pending changes went to their own folder";
 
   dir.write("plainfile", "x");
   std::string why;
-  EXPECT_FALSE(Storage::setFolder(dir / "plainfile", &why));
+  EXPECT_FALSE(storage.setFolder(dir / "plainfile", &why));
   EXPECT_FALSE(why.empty());
-  EXPECT_EQ(Storage::folder(), dir.path());
+  EXPECT_EQ(storage.folder(), dir.path());
 }
 
 }  // namespace

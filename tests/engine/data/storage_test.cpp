@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/data/FolderLock.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
@@ -22,8 +23,7 @@ class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setEcho(false);
-    ASSERT_TRUE(Storage::setFolder(dir.path()));
-    Prefs::reload();
+    ASSERT_TRUE(storage.setFolder(dir.path()));
   }
   void TearDown() override { Log::setEcho(true); }
 
@@ -34,6 +34,9 @@ class StorageTest : public ::testing::Test {
   }
 
   support::TempDir dir;
+  Services services;
+  Storage& storage = services.get<Storage>();
+  Prefs& prefs = services.get<Prefs>();
 };
 
 /// Another copy of the game holding `folder`: its own open of the lock file (a flock belongs
@@ -72,60 +75,60 @@ TEST_F(StorageTest, FolderThatRefusesWritesIsReportedOnceUntilAWriteSucceeds) {
     fs::remove(dir.path());
     fs::rename(moved, dir.path());
   };
-  std::string star = Storage::pathOf("/Star.dat");
-  unsigned long problems = Storage::health().problems;
+  std::string star = storage.pathOf("/Star.dat");
+  unsigned long problems = storage.health().problems;
   Log::Capture log;
 
   breakFolder();
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Storage::write(star, "stars"));
-  Prefs::setInt("AllCoins", 5);
-  EXPECT_FALSE(Prefs::flush()) << "a preference write is a save like any other";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(storage.write(star, "stars"));
+  prefs.setInt("AllCoins", 5);
+  EXPECT_FALSE(prefs.flush()) << "a preference write is a save like any other";
   EXPECT_EQ(log.count("Save File Not Written in "), 1);
   EXPECT_TRUE(log.contains("Save File Not Written in " + star + ": "));
   EXPECT_EQ(log.errors(), 1);
-  EXPECT_EQ(Storage::health().failedWrites, 4);
-  EXPECT_EQ(Storage::health().problems, problems + 1);
-  EXPECT_TRUE(Storage::savesFailed());
+  EXPECT_EQ(storage.health().failedWrites, 4);
+  EXPECT_EQ(storage.health().problems, problems + 1);
+  EXPECT_TRUE(storage.savesFailed());
 
   mendFolder();
-  EXPECT_TRUE(Prefs::flush());
-  EXPECT_FALSE(Storage::health().failing);
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_FALSE(storage.health().failing);
   // A success re-arms the report: the next failure is a new problem.
   breakFolder();
-  EXPECT_FALSE(Storage::write(star, "stars"));
+  EXPECT_FALSE(storage.write(star, "stars"));
   EXPECT_EQ(log.count("Save File Not Written in "), 2);
-  EXPECT_EQ(Storage::health().problems, problems + 2);
+  EXPECT_EQ(storage.health().problems, problems + 2);
   mendFolder();
 
   // Taking a folder into use starts its record afresh.
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
-  EXPECT_FALSE(Storage::savesFailed());
+  ASSERT_TRUE(storage.setFolder(dir.path()));
+  EXPECT_FALSE(storage.savesFailed());
 }
 
 TEST_F(StorageTest, FolderHeldByAnotherCopyIsReadButNothingIsWrittenThere) {
-  std::string star = Storage::pathOf("/Star.dat");
-  ASSERT_TRUE(Storage::write(star, "old stars"));
+  std::string star = storage.pathOf("/Star.dat");
+  ASSERT_TRUE(storage.write(star, "old stars"));
   dir.write(Prefs::kFileName, R"({"ints": {"AllCoins": 7}})");
   // The other copy's save in progress.
   dir.write("Star.dat.tmp-99-1", "new stars");
   // Moving to another folder lets go of this one.
   support::TempDir elsewhere;
-  ASSERT_TRUE(Storage::setFolder(elsewhere.path()));
+  ASSERT_TRUE(storage.setFolder(elsewhere.path()));
   OtherCopy other(dir.path());
   ASSERT_TRUE(other.holds());
   EXPECT_FALSE(OtherCopy(elsewhere.path()).holds()) << "the folder in use is held";
   std::set<std::string> before = names();
 
   Log::Capture log;
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
-  EXPECT_TRUE(Storage::health().inUseElsewhere);
-  EXPECT_TRUE(Storage::savesFailed());
+  ASSERT_TRUE(storage.setFolder(dir.path()));
+  EXPECT_TRUE(storage.health().inUseElsewhere);
+  EXPECT_TRUE(storage.savesFailed());
   EXPECT_EQ(log.count("is in use by another copy of the game"), 1);
-  EXPECT_EQ(Prefs::getInt("AllCoins"), 7);
-  Prefs::setInt("AllCoins", 8);
-  EXPECT_FALSE(Prefs::flush());
-  EXPECT_FALSE(Storage::write(star, "my stars"));
-  EXPECT_FALSE(Storage::keepCopy(star));
+  EXPECT_EQ(prefs.getInt("AllCoins"), 7);
+  prefs.setInt("AllCoins", 8);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_FALSE(storage.write(star, "my stars"));
+  EXPECT_FALSE(storage.keepCopy(star));
   EXPECT_EQ(log.errors(), 1) << "the refusal is said once, when the folder is taken";
   EXPECT_EQ(names(), before);
   EXPECT_EQ(dir.read("Star.dat"), "old stars");
@@ -133,10 +136,10 @@ TEST_F(StorageTest, FolderHeldByAnotherCopyIsReadButNothingIsWrittenThere) {
 
   // Once the other copy has quit, taking the folder again makes it ours.
   other.quit();
-  ASSERT_TRUE(Storage::setFolder(dir.path()));
-  EXPECT_FALSE(Storage::savesFailed());
+  ASSERT_TRUE(storage.setFolder(dir.path()));
+  EXPECT_FALSE(storage.savesFailed());
   EXPECT_FALSE(fs::exists(dir / "Star.dat.tmp-99-1")) << "what a crash left is cleared now";
-  EXPECT_TRUE(Storage::write(star, "my stars"));
+  EXPECT_TRUE(storage.write(star, "my stars"));
   EXPECT_FALSE(OtherCopy(dir.path()).holds());
 }
 

@@ -42,7 +42,8 @@ TEST(RenderSystem, EverySpriteDrawsUnderAnyCameraZoomAndRoll) {
   Log::setEcho(false);
   const std::string path = std::string(HB_SOURCE_DIR) + "/data/sprites.json";
   std::string err;
-  ASSERT_TRUE(SpriteLibrary::instance().loadFile(path, &err)) << err;
+  Scene s;
+  ASSERT_TRUE(s.service<SpriteLibrary>().loadFile(path, &err)) << err;
   std::ifstream f(path);
   std::vector<std::string> names;
   const nlohmann::json sprites = nlohmann::json::parse(f);
@@ -51,7 +52,6 @@ TEST(RenderSystem, EverySpriteDrawsUnderAnyCameraZoomAndRoll) {
 
   auto r = Renderer::createOffscreen(320, 180);
   ASSERT_TRUE(r);
-  Scene s;
   s.addSystem(std::make_unique<RenderSystem>(*r));
   Object* camo = s.create("Camera");
   auto* cam = camo->addComponent<Camera>();
@@ -63,7 +63,7 @@ TEST(RenderSystem, EverySpriteDrawsUnderAnyCameraZoomAndRoll) {
   Log::Capture log;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const SpriteImage* img = SpriteLibrary::instance().image(name);
+    const SpriteImage* img = s.service<SpriteLibrary>().image(name);
     ASSERT_TRUE(img);
     float extent = std::max(img->size.x, img->size.y);
     sr->sprite = name;

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraNoise.h"
@@ -55,7 +54,7 @@ void Label::describe(Describe<Label>&) {}
 }  // namespace
 
 TEST(SpriteLibrary, RasterisesShapesWithOutlinesAndGradients) {
-  SpriteLibrary& lib = SpriteLibrary::instance();
+  SpriteLibrary lib;
   std::string err;
   ASSERT_TRUE(lib.loadJson(R"({"sprites": [
     {"name": "t_box", "size": [1, 0.5], "pixelsPerUnit": 64, "shape": "box", "color": "#ff0000",
@@ -95,7 +94,7 @@ TEST(SpriteLibrary, RasterisesShapesWithOutlinesAndGradients) {
 // Images made by background threads or read back from the cache folder are the ones the
 // rasteriser makes; a damaged cache file or a changed definition is made again.
 TEST(SpriteLibrary, BackgroundAndCachedImagesAreTheRasterisersOwn) {
-  SpriteLibrary& lib = SpriteLibrary::instance();
+  SpriteLibrary lib;
   std::string err;
   ASSERT_TRUE(lib.loadJson(R"({"sprites": [
     {"name": "c_a", "size": [1, 0.5], "pixelsPerUnit": 40, "shape": "box", "color": "#ff8000",
@@ -207,7 +206,7 @@ TEST(RenderSystem, DrawsTheWorldThroughTheCameraThenUiThenOverlays) {
   EXPECT_EQ(p.at(100, 100), 0x000000u);
   EXPECT_EQ(p.at(350, 60), 0xffffffu);
   // Mirroring an object mirrors its sprite (an off-centre pivot shows it).
-  SpriteLibrary::instance().add({"t_half", {2, 2}, {0, 0.5f}, 8, {SpriteLayer{}}});
+  s.service<SpriteLibrary>().add({"t_half", {2, 2}, {0, 0.5f}, 8, {SpriteLayer{}}});
   sr->sprite = "t_half";
   a->setLocalEuler({0, 180, 0});
   s.frame(1 / 60.f);
@@ -255,13 +254,13 @@ TEST(ParticleEffect, BurstsFadeAndEndWithoutTouchingTheGameRandom) {
   fx->burstCount = 30;
   fx->lifetime = 0.5f;
   fx->duration = 0.2f;
-  Random::seed(5);
-  float expected = Random::value();
-  Random::seed(5);
+  s.random().seed(5);
+  float expected = s.random().value();
+  s.random().seed(5);
   fx->Reset();
   s.frame(1 / 60.f);
   EXPECT_EQ(fx->particleCount(), 30u);
-  EXPECT_EQ(Random::value(), expected);
+  EXPECT_EQ(s.random().value(), expected);
   for (int i = 0; i < 60; ++i) s.frame(1 / 60.f);
   EXPECT_EQ(fx->particleCount(), 0u);
   EXPECT_FALSE(fx->isPlaying());

@@ -46,15 +46,15 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
   Log::setEcho(false);
   std::string root = HB_SOURCE_DIR "/data";
   std::string why;
-  ASSERT_TRUE(Presentation::loadContent(root, &why)) << why;
+  Scene scene;
+  ASSERT_TRUE(Presentation::loadContent(scene.services(), root, &why)) << why;
   Presentation::Options po;
   po.window = false;
   po.offscreenSize = {960, 480};
   po.sound = false;
-  auto pres = Presentation::create(po, &why);
+  auto pres = Presentation::create(po, scene.services(), &why);
   ASSERT_TRUE(pres) << why;
 
-  Scene scene;
   auto world = std::make_unique<PhysicsWorld>();
   world->loadLayerMatrix(root + "/physics.json");
   scene.addSystem(std::move(world));
@@ -101,13 +101,13 @@ TEST(Playground, LoadsRunsAndIsDrawnIntoAScreenshot) {
 
 TEST(Device, OpensOnlyWebAddressesAndLogsVibrationWithoutAController) {
   Log::Capture log;
-  Device::setPlatform(nullptr);
-  Device::vibrate();
+  Device device;
+  device.vibrate();
   EXPECT_TRUE(log.contains("Vibrate"));
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x.y/a b",
                           "http://x\ny", "", "ftp://host"})
     EXPECT_FALSE(Device::isWebAddress(bad)) << bad;
   EXPECT_TRUE(Device::isWebAddress("https://example.org/app?id=1"));
-  EXPECT_FALSE(Device::openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(device.openUrl("file:///etc/passwd"));
   EXPECT_EQ(log.errors(), 1);
 }
