@@ -9,9 +9,9 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
+#include "fighters/HitListener.h"
 #include "fighters/PlayerManager.h"
 #include "frontend/Audio.h"
-#include "matches/HitFeedback.h"
 
 namespace hb {
 
@@ -124,7 +124,7 @@ void AnimationController::hit(std::string_view message, bool countsHit) {
     playerManager->object().sendMessage(message, receiveDamage);
     if (countsHit) playerManager->object().sendMessage(messages::kSumHit);
   }
-  if (HitFeedback* f = HitFeedback::Instance())
+  if (HitListener* f = HitListener::current())
     f->Hit(object(), playerManager ? before - playerManager->HP : 0, head, true);
   setLimits(false);
   LimitAttack += 1;

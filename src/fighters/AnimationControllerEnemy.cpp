@@ -13,8 +13,8 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
-#include "matches/HitFeedback.h"
-#include "weapons/SkillTally.h"
+#include "fighters/HitListener.h"
+#include "fighters/SkillTally.h"
 
 namespace hb {
 
@@ -104,7 +104,7 @@ void AnimationControllerEnemy::hit(std::string_view message, float& factor, bool
     enemyManager->object().sendMessage(message, factor);
     if (countsHit) enemyManager->object().sendMessage(messages::kSumHit);
   }
-  if (HitFeedback* f = HitFeedback::Instance())
+  if (HitListener* f = HitListener::current())
     f->Hit(object(), enemyManager ? before - enemyManager->HP : 0, head, false);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;

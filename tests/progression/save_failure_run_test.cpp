@@ -22,7 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/FolderLock.h"
 #include "engine/data/Storage.h"
-#include "engine/ui/NoticeBanner.h"
+#include "engine/gfx/NoticeBanner.h"
 #include "matches/StarController.h"
 
 namespace hb {
