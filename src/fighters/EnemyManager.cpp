@@ -20,6 +20,8 @@
 #include "matches/LocalForSurvival.h"
 #include "matches/MultipleTargetsCamera.h"
 #include "matches/SystemDamage.h"
+#include "progression/CotsumeController.h"
+#include "progression/CotsumeControllerEnemy.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
@@ -75,6 +77,15 @@ void EnemyManager::describe(Describe<EnemyManager>& d) {
 }
 
 // ---- start-up ------------------------------------------------------------------------------
+
+void EnemyManager::wear(const CotsumeController& costume) {
+  HP = costume.HP;
+}
+
+void EnemyManager::wear(const CotsumeControllerEnemy& costume) {
+  HP = costume.HP;
+  if (Slider) Slider->maxValue = costume.HP;
+}
 
 void EnemyManager::onStart() {
   audioManager = Audio::instance;

@@ -25,6 +25,8 @@
 #include "matches/MultipleTargetsCamera.h"
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
+#include "progression/Cotsume.h"
+#include "progression/CotsumeController.h"
 #include "progression/Quest.h"
 #include "weapons/PickWeapon.h"
 
@@ -104,6 +106,16 @@ constexpr const char* kHealthBar = "PlayerHP";
 void PlayerManager::onCreate() {
   // The fighter's own heal default; the costume, applied before the first frame, overrides it.
   spellHP = HP * 20 / 100;
+}
+
+void PlayerManager::wear(const CotsumeController& costume) {
+  auto hp = static_cast<float>(costume.cotsume->HP);
+  HP = hp;
+  maxHP = hp;
+  if (slider) slider->maxValue = hp;
+  if (sliderPVP) sliderPVP->maxValue = hp;
+  // In 64 bits: a health read from a save file may be as large as an int holds.
+  spellHP = static_cast<float>(static_cast<long long>(costume.cotsume->HP) * 30 / 100);
 }
 
 void PlayerManager::onStart() {
@@ -213,8 +225,7 @@ void PlayerManager::onUpdate() {
     // A root hit took the last health and waits for a body part's damage message to start
     // the death. Pinned where no enemy reaches a body part, that message never comes and the
     // match would never end: after a while the death starts without it.
-    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds)
-      die();
+    if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds) die();
     // Dying: no more firing or throwing, no more punch sounds, and the root stays put while
     // the limbs fall.
     if (pick) pick->weaponController = nullptr;

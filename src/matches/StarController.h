@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "progression/test.h"
+#include "matches/test.h"
 
 namespace hb {
 
