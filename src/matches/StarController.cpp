@@ -16,7 +16,8 @@ namespace hb {
 HB_REGISTER(StarController)
 
 void StarController::describe(Describe<StarController>& d) {
-  d.field("Phase", &StarController::Phase)
+  d.base<SaveFileOwner>()
+      .field("Phase", &StarController::Phase)
       .field("Beginner", &StarController::Beginner)
       .field("Inter", &StarController::Inter)
       .field("Advan", &StarController::Advan)
@@ -67,6 +68,12 @@ void StarController::LoadStar() {
     // writes what was just loaded rather than stale zeros.
     Phase[i].Star = data->Star[i];
   }
+}
+
+saves::StarData StarController::starRecord() const {
+  saves::StarData data;
+  for (const auto& entry : Phase) data.Star.push_back(entry.Star);
+  return data;
 }
 
 void StarController::SaveStar() {

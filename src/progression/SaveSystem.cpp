@@ -4,8 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Storage.h"
-#include "frontend/SettingControllerUI.h"
-#include "matches/StarController.h"
 #include "progression/Cotsume.h"
 #include "progression/Power.h"
 #include "progression/PowerUI.h"
@@ -131,14 +129,12 @@ saves::QuestData SaveSystem::questDataOf(const QuestControllerUI& owner) {
   return data;
 }
 
-saves::SettingData SaveSystem::settingDataOf(const SettingControllerUI& owner) {
-  return {owner.Sounds, owner.Vibration, owner.LeftC};
+saves::SettingData SaveSystem::settingDataOf(const SettingOwner& owner) {
+  return owner.settingRecord();
 }
 
-saves::StarData SaveSystem::starDataOf(const StarController& owner) {
-  saves::StarData data;
-  for (const auto& entry : owner.Phase) data.Star.push_back(entry.Star);
-  return data;
+saves::StarData SaveSystem::starDataOf(const StarOwner& owner) {
+  return owner.starRecord();
 }
 
 void SaveSystem::SaveWeapon(const WeaponStoreUI& owner) {
@@ -165,13 +161,13 @@ void SaveSystem::SaveQuest(const QuestControllerUI& owner) {
 std::optional<saves::QuestData> SaveSystem::LoadQuest() {
   return read<saves::QuestData>(kQuestFile);
 }
-void SaveSystem::SaveSetting(const SettingControllerUI& owner) {
+void SaveSystem::SaveSetting(const SettingOwner& owner) {
   write(kSettingFile, settingDataOf(owner));
 }
 std::optional<saves::SettingData> SaveSystem::LoadSetting() {
   return read<saves::SettingData>(kSettingFile);
 }
-void SaveSystem::SaveStar(const StarController& owner) {
+void SaveSystem::SaveStar(const StarOwner& owner) {
   write(kStarFile, starDataOf(owner));
 }
 std::optional<saves::StarData> SaveSystem::loadStar() {

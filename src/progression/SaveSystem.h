@@ -12,8 +12,6 @@ class WeaponStoreUI;
 class SkinUI;
 class PowerUI;
 class QuestControllerUI;
-class SettingControllerUI;
-class StarController;
 
 /// The six save files in the persistent data folder. A save rebuilds the record from its
 /// owner component and replaces the file atomically, so a crash mid-save leaves the previous
@@ -25,6 +23,19 @@ class StarController;
 /// or a good load of it.
 class SaveSystem {
  public:
+  /// The owners of the settings and the stars sit above the save system (the settings screen,
+  /// the level grid's star keeper): they hand over their records through these.
+  class SettingOwner {
+   public:
+    virtual ~SettingOwner() = default;
+    virtual saves::SettingData settingRecord() const = 0;
+  };
+  class StarOwner {
+   public:
+    virtual ~StarOwner() = default;
+    virtual saves::StarData starRecord() const = 0;
+  };
+
   static constexpr const char* kWeaponFile = "/Weapon.dat";
   static constexpr const char* kSkinFile = "/Skin.dat";
   static constexpr const char* kPowerFile = "/Power.dat";
@@ -42,9 +53,9 @@ class SaveSystem {
   static std::optional<saves::PowerData> LoadPower();
   static void SaveQuest(const QuestControllerUI& owner);
   static std::optional<saves::QuestData> LoadQuest();
-  static void SaveSetting(const SettingControllerUI& owner);
+  static void SaveSetting(const SettingOwner& owner);
   static std::optional<saves::SettingData> LoadSetting();
-  static void SaveStar(const StarController& owner);
+  static void SaveStar(const StarOwner& owner);
   static std::optional<saves::StarData> loadStar();
 
   /// The records as built from their owners, in the order of the owners' arrays.
@@ -52,8 +63,8 @@ class SaveSystem {
   static saves::SkinData skinDataOf(const SkinUI& owner);
   static saves::PowerData powerDataOf(const PowerUI& owner);
   static saves::QuestData questDataOf(const QuestControllerUI& owner);
-  static saves::SettingData settingDataOf(const SettingControllerUI& owner);
-  static saves::StarData starDataOf(const StarController& owner);
+  static saves::SettingData settingDataOf(const SettingOwner& owner);
+  static saves::StarData starDataOf(const StarOwner& owner);
 
   /// Data folder path followed by the file's literal name.
   static std::string pathOf(std::string_view file);
