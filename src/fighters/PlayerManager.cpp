@@ -18,7 +18,6 @@
 #include "fighters/ControllerHPBar.h"
 #include "frontend/Audio.h"
 #include "frontend/SettingControllerUI.h"
-#include "matches/CameraShakeController.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
@@ -137,7 +136,7 @@ void PlayerManager::onStart() {
   // screen and camera shake when the template does not name them.
   if (!systemDamage) systemDamage = SystemDamage::instance;
   if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
-  if (!shake) shake = scene().findObjectOfType<CameraShakeController>();
+  if (!shake) shake = scene().findObjectOfType<CameraShake>();
   // The camera frames the fighter until its object is destroyed.
   if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
     framer->AddTarget(&object());

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "fighters/CameraShake.h"
 #include "progression/CostumeWearer.h"
 
 namespace hb {
@@ -16,7 +17,6 @@ class HingeJoint;
 class Animator;
 class SetSkillController;
 class SystemDamage;
-class CameraShakeController;
 class PickWeapon;
 class RigidBody;
 class AnimationController;
@@ -75,7 +75,7 @@ class PlayerManager : public Component, public CostumeWearer {
   Ref<SetSkillController> setJoy2;
   Ref<SystemDamage> systemDamage;
   /// May be unset: no shake then.
-  Ref<CameraShakeController> shake;
+  Ref<CameraShake> shake;
   Ref<PickWeapon> pick;
   /// Maximum health (the costume sets it).
   float maxHP = 100;
