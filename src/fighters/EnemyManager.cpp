@@ -12,13 +12,13 @@
 #include "engine/ui/Slider.h"
 #include "fighters/AI.h"
 #include "fighters/AnimationControllerEnemy.h"
+#include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
 #include "frontend/Audio.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
-#include "matches/MultipleTargetsCamera.h"
 #include "matches/SystemDamage.h"
 #include "progression/CotsumeController.h"
 #include "progression/CotsumeControllerEnemy.h"
@@ -93,8 +93,7 @@ void EnemyManager::onStart() {
   // An enemy made from a template cannot name the battle scene's damage system there.
   if (!systemDamage) systemDamage = SystemDamage::instance;
   // The camera frames the enemy from now until its kill is reported.
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->AddTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->AddTarget(&object());
 
   rb2d = object().getComponent<RigidBody>();
   ai = object().getComponent<AI>();
@@ -299,8 +298,7 @@ Routine EnemyManager::waitGetDeath() {
     localSur = nullptr;
   }
   systemDamage = nullptr;
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->RemoveTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->RemoveTarget(&object());
 }
 
 // ---- hit reports ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "fighters/AnimationController.h"
+#include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
 #include "frontend/Audio.h"
@@ -21,7 +22,6 @@
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
-#include "matches/MultipleTargetsCamera.h"
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
 #include "progression/Cotsume.h"
@@ -138,8 +138,7 @@ void PlayerManager::onStart() {
   if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
   if (!shake) shake = scene().findObjectOfType<CameraShake>();
   // The camera frames the fighter until its object is destroyed.
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->AddTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->AddTarget(&object());
 
   hinge.clear();
   for (HingeJoint* h : object().getComponentsInChildren<HingeJoint>(true)) hinge.emplace_back(h);
