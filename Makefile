@@ -1,4 +1,4 @@
-# make play  - install what is missing, build (Release), run the game
+# make play  - install what is missing, build the game program (Release), run it
 # make test  - install what is missing, build (Debug + ASan/UBSan), run every test, then a
 #              short run of every fuzz target when clang is there (FUZZ_SECONDS=5 each; 0 skips)
 # make bench - install what is missing, build (Release), run the benchmarks
@@ -9,20 +9,26 @@ REL  := build/release
 TST  := build/test
 FUZZ_SECONDS ?= 5
 
-.PHONY: deps play test bench shots release testbuild clean format
+.PHONY: deps play test bench shots configure-release release playbuild testbuild clean format
 
 deps:
 	@bash scripts/install-deps.sh
 
-release: deps
+configure-release: deps
 	@cmake -S . -B $(REL) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+release: configure-release
 	@cmake --build $(REL) -j $(JOBS)
+
+# The game program alone (and the layer check it waits for): nothing that play does not run.
+playbuild: configure-release
+	@cmake --build $(REL) -j $(JOBS) --target hingebrawl
 
 testbuild: deps
 	@cmake -S . -B $(TST) -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_WERROR=ON >/dev/null
 	@cmake --build $(TST) -j $(JOBS)
 
-play: release
+play: playbuild
 	@bash scripts/play.sh $(REL)/hingebrawl $(ARGS)
 
 test: testbuild

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game builds against, only when some are missing.
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libsdl2-image-dev nlohmann-json3-dev libcurl4-openssl-dev xvfb xauth fonts-dejavu-core
+      libsdl2-image-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do

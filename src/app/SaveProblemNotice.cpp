@@ -1,7 +1,7 @@
 #include "app/SaveProblemNotice.h"
 
 #include "engine/data/Storage.h"
-#include "engine/ui/NoticeBanner.h"
+#include "engine/gfx/NoticeBanner.h"
 
 namespace hb {
 

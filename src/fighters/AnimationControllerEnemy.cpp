@@ -7,7 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
-#include "weapons/SkillTally.h"
+#include "fighters/SkillTally.h"
 
 namespace hb {
 

@@ -97,8 +97,6 @@ inline constexpr std::string_view kStore = "store";
 namespace sounds {
 /// Played by the player fighter on every trap hit.
 inline constexpr std::string_view kHurt2 = "hurt2";
-/// Played by the audio manager when it starts.
-inline constexpr std::string_view kOri = "ori";
 }  // namespace sounds
 
 }  // namespace hb

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "fighters/AI.h"
 #include "fighters/AnimationControllerEnemy.h"
+#include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
 #include "fighters/FighterBody.h"
@@ -19,8 +20,9 @@
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
-#include "matches/MultipleTargetsCamera.h"
 #include "matches/SystemDamage.h"
+#include "progression/CotsumeController.h"
+#include "progression/CotsumeControllerEnemy.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
@@ -77,14 +79,22 @@ void EnemyManager::describe(Describe<EnemyManager>& d) {
 
 // ---- start-up ------------------------------------------------------------------------------
 
+void EnemyManager::wear(const CotsumeController& costume) {
+  HP = costume.HP;
+}
+
+void EnemyManager::wear(const CotsumeControllerEnemy& costume) {
+  HP = costume.HP;
+  if (Slider) Slider->maxValue = costume.HP;
+}
+
 void EnemyManager::onStart() {
   audioManager = Audio::instance;
   if (!audioManager) Log::info("No found any audio");
   // An enemy made from a template cannot name the battle scene's damage system there.
   if (!systemDamage) systemDamage = SystemDamage::instance;
   // The camera frames the enemy from now until its kill is reported.
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->AddTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->AddTarget(&object());
 
   rb2d = object().getComponent<RigidBody>();
   ai = object().getComponent<AI>();
@@ -270,8 +280,7 @@ Routine EnemyManager::waitGetDeath() {
     localSur = nullptr;
   }
   systemDamage = nullptr;
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->RemoveTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->RemoveTarget(&object());
 }
 
 // ---- hit reports ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "progression/CostumeWearer.h"
 
 namespace hb {
 
@@ -43,7 +44,7 @@ class Audio;
 /// Lifecycle: arriving (body parts on layer 9 for 1 s) -> fighting (layer 11) -> dying (HP <= 0:
 /// limbs let go and fade, weapon dropped or inert, AI off) -> dead (kill reported once, 0.001 s
 /// later) -> destroyed `timeTrueDeath` seconds after the first death sequence.
-class EnemyManager : public Component {
+class EnemyManager : public Component, public CostumeWearer {
   HB_COMPONENT(EnemyManager)
  public:
   /// Player 2 of a two-player match.
@@ -117,6 +118,11 @@ class EnemyManager : public Component {
   /// The kill report, 0.001 s after it starts.
   Routine waitGetDeath();
   Routine waitTochangeNormal();
+
+  /// An enemy wears the health its costume controller was given, not the costume's own; an
+  /// enemy's costume sets the health bar's length to it too.
+  void wear(const CotsumeController& costume) override;
+  void wear(const CotsumeControllerEnemy& costume) override;
 
   void onStart() override;
   void onUpdate() override;

@@ -11,7 +11,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
-#include "matches/HitFeedback.h"
+#include "fighters/HitListener.h"
 
 namespace hb {
 
@@ -91,7 +91,7 @@ void HitReaction::hit(std::string_view message, float& factor, bool countsHit, b
     target->sendMessage(message, factor);
     if (countsHit) target->sendMessage(messages::kSumHit);
   }
-  if (HitFeedback* f = HitFeedback::Instance())
+  if (HitListener* f = HitListener::current())
     f->Hit(object(), before - fighterHealth(), head, side_.playerSide);
   if (freesHinge) setLimits(false);
   LimitAttack += 1;

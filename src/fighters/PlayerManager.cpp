@@ -14,18 +14,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "fighters/AnimationController.h"
+#include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
 #include "fighters/FighterBody.h"
 #include "frontend/Audio.h"
 #include "frontend/SettingControllerUI.h"
-#include "matches/CameraShakeController.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
 #include "matches/LocalForSurvival.h"
-#include "matches/MultipleTargetsCamera.h"
 #include "matches/SetSkillController.h"
 #include "matches/SystemDamage.h"
+#include "progression/Cotsume.h"
+#include "progression/CotsumeController.h"
 #include "progression/Quest.h"
 #include "weapons/PickWeapon.h"
 
@@ -107,6 +108,16 @@ void PlayerManager::onCreate() {
   spellHP = HP * 20 / 100;
 }
 
+void PlayerManager::wear(const CotsumeController& costume) {
+  auto hp = static_cast<float>(costume.cotsume->HP);
+  HP = hp;
+  maxHP = hp;
+  if (slider) slider->maxValue = hp;
+  if (sliderPVP) sliderPVP->maxValue = hp;
+  // In 64 bits: a health read from a save file may be as large as an int holds.
+  spellHP = static_cast<float>(static_cast<long long>(costume.cotsume->HP) * 30 / 100);
+}
+
 void PlayerManager::onStart() {
   audioManager = Audio::instance;
   if (!audioManager) Log::info("No found any audio");
@@ -126,10 +137,9 @@ void PlayerManager::onStart() {
   // screen and camera shake when the template does not name them.
   if (!systemDamage) systemDamage = SystemDamage::instance;
   if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
-  if (!shake) shake = scene().findObjectOfType<CameraShakeController>();
+  if (!shake) shake = scene().findObjectOfType<CameraShake>();
   // The camera frames the fighter until its object is destroyed.
-  if (MultipleTargetsCamera* framer = MultipleTargetsCamera::Instance())
-    framer->AddTarget(&object());
+  if (CameraFraming* framer = CameraFraming::current()) framer->AddTarget(&object());
 
   collectInRagdoll(object(), hinge);
   collectInRagdoll(object(), anim);

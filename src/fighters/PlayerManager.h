@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "fighters/CameraShake.h"
+#include "progression/CostumeWearer.h"
 
 namespace hb {
 
@@ -15,7 +17,6 @@ class HingeJoint;
 class Animator;
 class SetSkillController;
 class SystemDamage;
-class CameraShakeController;
 class PickWeapon;
 class RigidBody;
 class AnimationController;
@@ -36,7 +37,7 @@ class Collider;
 /// `HP`. The costume (CotsumeController, before the first frame) runs after that and, when a
 /// costume is worn, wins with 30 % of the costume's health. Doing the fighter's part on
 /// creation makes the order hold whatever order the two components have on the object.
-class PlayerManager : public Component {
+class PlayerManager : public Component, public CostumeWearer {
   HB_COMPONENT(PlayerManager)
  public:
   Ref<SettingControllerUI> setting;
@@ -74,7 +75,7 @@ class PlayerManager : public Component {
   Ref<SetSkillController> setJoy2;
   Ref<SystemDamage> systemDamage;
   /// May be unset: no shake then.
-  Ref<CameraShakeController> shake;
+  Ref<CameraShake> shake;
   Ref<PickWeapon> pick;
   /// Maximum health (the costume sets it).
   float maxHP = 100;
@@ -135,6 +136,11 @@ class PlayerManager : public Component {
   void rootHit(std::string_view tag, Vec2 from);
 
   void onCreate() override;
+  /// The costume's health becomes this fighter's health, its maximum and both bars' length;
+  /// the heal power gives 30 % of it.
+  void wear(const CotsumeController& costume) override;
+  using CostumeWearer::wear;
+
   void onStart() override;
   void onUpdate() override;
   void onTriggerBegin(Collider& other) override;

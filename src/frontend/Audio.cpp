@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "fighters/ContactTags.h"
 #include "frontend/SettingControllerUI.h"
 
 namespace hb {

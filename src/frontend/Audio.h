@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,11 @@
 namespace hb {
 
 class SettingControllerUI;
+
+namespace sounds {
+/// Played by the audio manager when it starts.
+inline constexpr std::string_view kOri = "ori";
+}  // namespace sounds
 
 /// The one audio manager: every sound of the game is played and stopped through it by name.
 /// At start each entry of `sounds` gets its own player on a child object "Sound_<i>_<name>"

@@ -9,7 +9,8 @@ namespace hb {
 HB_REGISTER(SettingControllerUI)
 
 void SettingControllerUI::describe(Describe<SettingControllerUI>& d) {
-  d.field("RightController", &SettingControllerUI::RightController)
+  d.base<SaveFileOwner>()
+      .field("RightController", &SettingControllerUI::RightController)
       .field("LeftController", &SettingControllerUI::LeftController)
       .field("offSound", &SettingControllerUI::offSound)
       .field("offVibration", &SettingControllerUI::offVibration)
@@ -39,8 +40,12 @@ void SettingControllerUI::onStart() {
   LoadSetting();
 }
 
+saves::SettingData SettingControllerUI::settingRecord() const {
+  return {Sounds, Vibration, LeftC};
+}
+
 void SettingControllerUI::SaveSetting() {
-  SaveSystem::SaveSetting(*this);
+  SaveSystem::SaveSetting(scene(), *this);
 }
 
 void SettingControllerUI::LoadSetting() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "progression/SaveFileOwner.h"
+#include "progression/SaveSystem.h"
 
 namespace hb {
 
@@ -11,7 +13,7 @@ class Button;
 /// The settings screen: the sound, vibration and left-handed layout flags, kept in
 /// "/Setting.dat". The player fighter reads `Vibration` from here. (The switches, their
 /// per-frame re-apply and the rate and like badges come with the settings screen itself.)
-class SettingControllerUI : public Component {
+class SettingControllerUI : public SaveFileOwner, public SaveSystem::SettingOwner {
   HB_COMPONENT(SettingControllerUI)
  public:
   /// The right- and left-handed battle control layouts; exactly one is shown.
@@ -34,6 +36,9 @@ class SettingControllerUI : public Component {
   void LoadSetting();
 
   void onStart() override;
+  void loadOwnFile() override { LoadSetting(); }
+  void saveOwnFile() override { SaveSetting(); }
+  saves::SettingData settingRecord() const override;
 };
 
 }  // namespace hb

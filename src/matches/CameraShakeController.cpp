@@ -10,7 +10,8 @@ namespace hb {
 HB_REGISTER(CameraShakeController)
 
 void CameraShakeController::describe(Describe<CameraShakeController>& d) {
-  d.field("ShakeDuration", &CameraShakeController::ShakeDuration)
+  d.base<CameraShake>()
+      .field("ShakeDuration", &CameraShakeController::ShakeDuration)
       .field("ShakeAmplitude", &CameraShakeController::ShakeAmplitude)
       .field("ShakeFrequency", &CameraShakeController::ShakeFrequency)
       .field("ShakeElapsedTime", &CameraShakeController::ShakeElapsedTime)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "fighters/CameraShake.h"
 
 namespace hb {
 
@@ -8,7 +9,7 @@ class CameraNoise;
 
 /// Shakes the follow camera for a moment when the player is hit, through the rig's noise
 /// channel: full gains while a shake runs, amplitude 0 once it is over.
-class CameraShakeController : public Component {
+class CameraShakeController : public CameraShake {
   HB_COMPONENT(CameraShakeController)
  public:
   /// Length of one shake, seconds.
@@ -24,7 +25,7 @@ class CameraShakeController : public Component {
   Ref<CameraNoise> virtualCameraNoise;
 
   /// Starts a shake; a new hit restarts the full duration.
-  void activeShake();
+  void activeShake() override;
 
   void onStart() override;
   void onUpdate() override;

@@ -46,7 +46,9 @@ void HitFeedback::describe(Describe<HitFeedback>& d) {
 }
 
 void HitFeedback::onCreate() {
-  if (!instance_) instance_ = this;
+  if (instance_) return;
+  instance_ = this;
+  listen(this, this);
 }
 
 void HitFeedback::onStart() {

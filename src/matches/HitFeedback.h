@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/HitListener.h"
 
 namespace hb {
 
@@ -25,7 +26,7 @@ class Toggle;
 /// hit on; a chain ends `comboWindow` seconds after its last hit). The level's own best combo
 /// closes every frame in a level without pre-placed enemies, so the counter keeps its own.
 /// One per game scene.
-class HitFeedback : public Component {
+class HitFeedback : public Component, public HitListener {
   HB_COMPONENT(HitFeedback)
  public:
   static HitFeedback* Instance() { return instance_.get(); }
@@ -69,7 +70,7 @@ class HitFeedback : public Component {
   void SetDamageNumbers(bool on);
 
   /// A hit on `part` (a body part of a fighter) that took `damage` health.
-  void Hit(Object& part, float damage, bool head, bool onPlayer);
+  void Hit(Object& part, float damage, bool head, bool onPlayer) override;
   /// The kill that clears the level.
   void LastKill();
 

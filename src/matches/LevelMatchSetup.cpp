@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
+#include "fighters/SkillTally.h"
 #include "matches/BattleUI.h"
 #include "matches/Local.h"
 #include "matches/MatchLog.h"
@@ -14,7 +15,6 @@
 #include "matches/SystemDamage.h"
 #include "weapons/CreateWeaponE.h"
 #include "weapons/PickWeapon.h"
-#include "weapons/SkillTally.h"
 #include "weapons/WeaponController.h"
 
 namespace hb {

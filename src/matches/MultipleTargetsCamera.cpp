@@ -35,6 +35,7 @@ void MultipleTargetsCamera::onCreate() {
     return;
   }
   instance_ = this;
+  frameWith(this, this);
 }
 
 void MultipleTargetsCamera::AddTarget(Object* t) {

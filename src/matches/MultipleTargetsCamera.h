@@ -3,6 +3,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
+#include "fighters/CameraFraming.h"
 
 namespace hb {
 
@@ -18,7 +19,7 @@ class CameraBounds;
 /// its position) and the ground in the view, zooming out at once when they would leave it but
 /// never past the arena's size, and holds the view inside the arena: the glide and the zoom
 /// above only choose among the views that do so.
-class MultipleTargetsCamera : public Component {
+class MultipleTargetsCamera : public Component, public CameraFraming {
   HB_COMPONENT(MultipleTargetsCamera)
  public:
   /// The first framer created; empty once it is destroyed.
@@ -47,8 +48,8 @@ class MultipleTargetsCamera : public Component {
   float easeIn = 0.5f;
 
   /// Frames `t` too (once, however often it is added).
-  void AddTarget(Object* t);
-  void RemoveTarget(Object* t);
+  void AddTarget(Object* t) override;
+  void RemoveTarget(Object* t) override;
 
   void Move();
   void Zoom();

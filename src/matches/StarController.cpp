@@ -17,7 +17,8 @@ namespace hb {
 HB_REGISTER(StarController)
 
 void StarController::describe(Describe<StarController>& d) {
-  d.field("Phase", &StarController::Phase)
+  d.base<SaveFileOwner>()
+      .field("Phase", &StarController::Phase)
       .field("Beginner", &StarController::Beginner)
       .field("Inter", &StarController::Inter)
       .field("Advan", &StarController::Advan)
@@ -70,8 +71,14 @@ void StarController::LoadStar() {
   }
 }
 
+saves::StarData StarController::starRecord() const {
+  saves::StarData data;
+  for (const auto& entry : Phase) data.Star.push_back(entry.Star);
+  return data;
+}
+
 void StarController::SaveStar() {
-  SaveSystem::SaveStar(*this);
+  SaveSystem::SaveStar(scene(), *this);
 }
 
 void StarController::check() {

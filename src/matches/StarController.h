@@ -3,7 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "progression/test.h"
+#include "matches/test.h"
+#include "progression/SaveFileOwner.h"
+#include "progression/SaveSystem.h"
 
 namespace hb {
 
@@ -15,7 +17,7 @@ class Phase;
 /// The star keeper: the stars of every level of every tier in one list, kept in "/Star.dat"
 /// in list order, the count of cleared levels that unlocks level weapons in the store, and the
 /// one tier page of the level grid that is shown, with its page dots.
-class StarController : public Component {
+class StarController : public SaveFileOwner, public SaveSystem::StarOwner {
   HB_COMPONENT(StarController)
  public:
   /// One entry per level of all tiers; this order is the order of the star file.
@@ -33,6 +35,9 @@ class StarController : public Component {
   void LoadStar();
   /// Writes the star file from the entries' Star values.
   void SaveStar();
+  void loadOwnFile() override { LoadStar(); }
+  void saveOwnFile() override { SaveStar(); }
+  saves::StarData starRecord() const override;
   /// Copies every button's IsStar into its entry.
   void check();
   /// Stores the number of cleared levels as "level" when it changed, and lets the store unlock.

@@ -1,9 +1,7 @@
 #include "progression/CotsumeController.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/Slider.h"
-#include "fighters/EnemyManager.h"
-#include "fighters/PlayerManager.h"
+#include "progression/CostumeWearer.h"
 #include "progression/Cotsume.h"
 
 namespace hb {
@@ -31,16 +29,7 @@ void CotsumeController::describe(Describe<CotsumeController>& d) {
 void CotsumeController::onStart() {
   if (!cotsume) return;
   HPCotsume = cotsume->HP;
-  if (auto* player = getComponent<PlayerManager>()) {
-    auto hp = static_cast<float>(cotsume->HP);
-    player->HP = hp;
-    player->maxHP = hp;
-    if (player->slider) player->slider->maxValue = hp;
-    if (player->sliderPVP) player->sliderPVP->maxValue = hp;
-    // In 64 bits: a health read from a save file may be as large as an int holds.
-    player->spellHP = static_cast<float>(static_cast<long long>(cotsume->HP) * 30 / 100);
-  }
-  if (auto* enemy = getComponent<EnemyManager>()) enemy->HP = HP;
+  for (CostumeWearer* wearer : object().getComponents<CostumeWearer>()) wearer->wear(*this);
   cotsume->dress({Head.get(), Chest.get(), Hip.get(), UpperArm_R.get(), LowerArm_R.get(),
                   UpperArm_L.get(), LowerArm_L.get(), UpperLeg_R.get(), lowerLeg_R.get(),
                   UpperLeg_L.get(), lowerLeg_L.get()});

@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Slider.h"
-#include "fighters/EnemyManager.h"
 #include "progression/ControllerSystemSkins.h"
+#include "progression/CostumeWearer.h"
 #include "progression/Cotsume.h"
 
 namespace hb {
@@ -54,10 +53,7 @@ void CotsumeControllerEnemy::onStart() {
     }
   }
   if (!cotsume) return;
-  if (EnemyManager* enemy = object().getComponent<EnemyManager>()) {
-    enemy->HP = HP;
-    if (enemy->Slider) enemy->Slider->maxValue = HP;
-  }
+  for (CostumeWearer* wearer : object().getComponents<CostumeWearer>()) wearer->wear(*this);
   cotsume->dress({Head.get(), Chest.get(), Hip.get(), UpperArm_R.get(), LowerArm_R.get(),
                   UpperArm_L.get(), LowerArm_L.get(), UpperLeg_R.get(), lowerLeg_R.get(),
                   UpperLeg_L.get(), lowerLeg_L.get()});

@@ -1,8 +1,6 @@
 #include "progression/LoadData.h"
 
 #include "engine/core/Object.h"
-#include "frontend/SettingControllerUI.h"
-#include "matches/StarController.h"
 #include "progression/PowerUI.h"
 #include "progression/QuestControllerUI.h"
 #include "progression/SkinUI.h"
@@ -33,19 +31,19 @@ void LoadData::onCreate() {
 }
 
 void LoadData::loadAll() {
-  if (starController) starController->LoadStar();
+  if (starController) starController->loadOwnFile();
   if (skinUI) skinUI->LoadSkin();
   if (weaponStoreUI) weaponStoreUI->Loadweapon();
-  if (settingControllerUI) settingControllerUI->LoadSetting();
+  if (settingControllerUI) settingControllerUI->loadOwnFile();
   if (questControllerUI) questControllerUI->LoadQuest();
   if (powerUI) powerUI->LoadData();
 }
 
 void LoadData::saveAll() {
-  if (starController) starController->SaveStar();
+  if (starController) starController->saveOwnFile();
   if (skinUI) skinUI->SaveSkin();
   if (weaponStoreUI) weaponStoreUI->SaveWeapon();
-  if (settingControllerUI) settingControllerUI->SaveSetting();
+  if (settingControllerUI) settingControllerUI->saveOwnFile();
   if (questControllerUI) questControllerUI->SaveQuest();
   if (powerUI) powerUI->SaveData();
 }

@@ -2,13 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "progression/SaveFileOwner.h"
 
 namespace hb {
 
-class StarController;
 class SkinUI;
 class WeaponStoreUI;
-class SettingControllerUI;
 class QuestControllerUI;
 class PowerUI;
 
@@ -17,10 +16,12 @@ class PowerUI;
 class LoadData : public Component {
   HB_COMPONENT(LoadData)
  public:
-  Ref<StarController> starController;
+  /// The star keeper (StarController).
+  Ref<SaveFileOwner> starController;
   Ref<SkinUI> skinUI;
   Ref<WeaponStoreUI> weaponStoreUI;
-  Ref<SettingControllerUI> settingControllerUI;
+  /// The settings screen (SettingControllerUI).
+  Ref<SaveFileOwner> settingControllerUI;
   Ref<QuestControllerUI> questControllerUI;
   Ref<PowerUI> powerUI;
 

@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Storage.h"
-#include "frontend/SettingControllerUI.h"
-#include "matches/StarController.h"
 #include "progression/Cotsume.h"
 #include "progression/Power.h"
 #include "progression/PowerUI.h"
@@ -139,14 +137,12 @@ saves::QuestData SaveSystem::questDataOf(const QuestControllerUI& owner) {
   return data;
 }
 
-saves::SettingData SaveSystem::settingDataOf(const SettingControllerUI& owner) {
-  return {owner.Sounds, owner.Vibration, owner.LeftC};
+saves::SettingData SaveSystem::settingDataOf(const SettingOwner& owner) {
+  return owner.settingRecord();
 }
 
-saves::StarData SaveSystem::starDataOf(const StarController& owner) {
-  saves::StarData data;
-  for (const auto& entry : owner.Phase) data.Star.push_back(entry.Star);
-  return data;
+saves::StarData SaveSystem::starDataOf(const StarOwner& owner) {
+  return owner.starRecord();
 }
 
 void SaveSystem::SaveWeapon(const WeaponStoreUI& owner) {
@@ -185,8 +181,8 @@ std::optional<saves::QuestData> SaveSystem::LoadQuest(Storage& storage) {
 std::optional<saves::QuestData> SaveSystem::LoadQuest(Scene& scene) {
   return LoadQuest(scene.service<Storage>());
 }
-void SaveSystem::SaveSetting(const SettingControllerUI& owner) {
-  write(owner.scene(), kSettingFile, settingDataOf(owner));
+void SaveSystem::SaveSetting(Scene& scene, const SettingOwner& owner) {
+  write(scene, kSettingFile, settingDataOf(owner));
 }
 std::optional<saves::SettingData> SaveSystem::LoadSetting(Storage& storage) {
   return read<saves::SettingData>(storage, kSettingFile);
@@ -194,8 +190,8 @@ std::optional<saves::SettingData> SaveSystem::LoadSetting(Storage& storage) {
 std::optional<saves::SettingData> SaveSystem::LoadSetting(Scene& scene) {
   return LoadSetting(scene.service<Storage>());
 }
-void SaveSystem::SaveStar(const StarController& owner) {
-  write(owner.scene(), kStarFile, starDataOf(owner));
+void SaveSystem::SaveStar(Scene& scene, const StarOwner& owner) {
+  write(scene, kStarFile, starDataOf(owner));
 }
 std::optional<saves::StarData> SaveSystem::loadStar(Storage& storage) {
   return read<saves::StarData>(storage, kStarFile);

@@ -14,8 +14,6 @@ class WeaponStoreUI;
 class SkinUI;
 class PowerUI;
 class QuestControllerUI;
-class SettingControllerUI;
-class StarController;
 
 /// The six save files in the persistent data folder. A save rebuilds the record from its
 /// owner component and replaces the file atomically, so a crash mid-save leaves the previous
@@ -28,6 +26,19 @@ class StarController;
 /// Files go to the data folder of the scene's Storage (the owner's scene, or the one given).
 class SaveSystem {
  public:
+  /// The owners of the settings and the stars sit above the save system (the settings screen,
+  /// the level grid's star keeper): they hand over their records through these.
+  class SettingOwner {
+   public:
+    virtual ~SettingOwner() = default;
+    virtual saves::SettingData settingRecord() const = 0;
+  };
+  class StarOwner {
+   public:
+    virtual ~StarOwner() = default;
+    virtual saves::StarData starRecord() const = 0;
+  };
+
   static constexpr const char* kWeaponFile = "/Weapon.dat";
   static constexpr const char* kSkinFile = "/Skin.dat";
   static constexpr const char* kPowerFile = "/Power.dat";
@@ -49,10 +60,11 @@ class SaveSystem {
   static void SaveQuest(const QuestControllerUI& owner);
   static std::optional<saves::QuestData> LoadQuest(Scene& scene);
   static std::optional<saves::QuestData> LoadQuest(Storage& storage);
-  static void SaveSetting(const SettingControllerUI& owner);
+  /// The settings and the stars are saved into the data folder of `scene` (their owner's).
+  static void SaveSetting(Scene& scene, const SettingOwner& owner);
   static std::optional<saves::SettingData> LoadSetting(Scene& scene);
   static std::optional<saves::SettingData> LoadSetting(Storage& storage);
-  static void SaveStar(const StarController& owner);
+  static void SaveStar(Scene& scene, const StarOwner& owner);
   static std::optional<saves::StarData> loadStar(Scene& scene);
   static std::optional<saves::StarData> loadStar(Storage& storage);
 
@@ -61,8 +73,8 @@ class SaveSystem {
   static saves::SkinData skinDataOf(const SkinUI& owner);
   static saves::PowerData powerDataOf(const PowerUI& owner);
   static saves::QuestData questDataOf(const QuestControllerUI& owner);
-  static saves::SettingData settingDataOf(const SettingControllerUI& owner);
-  static saves::StarData starDataOf(const StarController& owner);
+  static saves::SettingData settingDataOf(const SettingOwner& owner);
+  static saves::StarData starDataOf(const StarOwner& owner);
 
   /// The scene's data folder path followed by the file's literal name.
   static std::string pathOf(Scene& scene, std::string_view file);

@@ -1,8 +1,8 @@
 #include "weapons/SkillCue.h"
 
 #include "engine/core/Scene.h"
+#include "fighters/CameraShake.h"
 #include "frontend/Audio.h"
-#include "matches/CameraShakeController.h"
 
 namespace hb {
 
@@ -15,7 +15,7 @@ void SkillCue::describe(Describe<SkillCue>& d) {
 void SkillCue::onStart() {
   if (!sound.empty() && Audio::instance) Audio::instance->PlaySound(sound);
   if (!shake) return;
-  if (auto* cam = scene().findObjectOfType<CameraShakeController>()) cam->activeShake();
+  if (auto* cam = scene().findObjectOfType<CameraShake>()) cam->activeShake();
 }
 
 }  // namespace hb

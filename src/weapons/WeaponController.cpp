@@ -12,6 +12,7 @@
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
+#include "fighters/SkillTally.h"
 #include "frontend/Audio.h"
 #include "matches/Local.h"
 #include "matches/LocalForPVP.h"
@@ -19,7 +20,6 @@
 #include "progression/Weapon.h"
 #include "weapons/CloneWeaponController.h"
 #include "weapons/Laze.h"
-#include "weapons/SkillTally.h"
 
 namespace hb {
 
@@ -349,7 +349,7 @@ void WeaponController::Skill() {
   if (skillOther && acceptToFire) {
     if (impactEffect) impactEffect->tag = sideSkillTag();
     if (!checkPlayer) raiseAttackBriefly();
-        if (laze) laze->activeLaze(impactEffect.get());
+    if (laze) laze->activeLaze(impactEffect.get());
     // A beam flash is a skill shot of the player's too.
     if (checkPlayer) ++SkillTally::of(scene()).skillShots;
     countFiring(weapon ? weapon->timesToCD : 0);

@@ -21,7 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/FolderLock.h"
 #include "engine/data/Storage.h"
-#include "engine/ui/NoticeBanner.h"
+#include "engine/gfx/NoticeBanner.h"
 #include "matches/StarController.h"
 #include "support/TempDir.h"
 

@@ -293,6 +293,12 @@ TEST(SaveRecords, CaseJsonIsCheckedStrictly) {
   };
   for (const char* json : bad) EXPECT_FALSE(caseFromJson(json)) << json;
 
+  // Save cases come as text (hingebrawl-save names the file): one nested too deep is refused
+  // by the same limit as every data file, not read into a stack overflow.
+  auto deep = caseFromJson("{\"a\": " + std::string(20000, '[') + std::string(20000, ']') + "}");
+  ASSERT_FALSE(deep.ok());
+  EXPECT_NE(deep.error().find("nested more than 256 deep"), std::string::npos) << deep.error();
+
   // A bare -0 keeps its sign as a float and reads as 0 as an integer; NaN is the runtime's NaN.
   auto c = caseFromJson(R"({"record": "WeaponData", "W": [{"id": "-0", "checkBuy": true,
       "checkUse": false, "damage": -0, "damageSkill": "NaN"}]})");

@@ -7,11 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/Pull.h"
+#include "fighters/SkillTally.h"
 #include "matches/game_scene_fixture.h"
 #include "progression/Weapon.h"
 #include "weapons/BoomerangEffect.h"
 #include "weapons/PickWeapon.h"
-#include "weapons/SkillTally.h"
 #include "weapons/WeaponController.h"
 
 namespace hb::testing {

@@ -6,11 +6,11 @@
 #include "bot/PlayerBot.h"
 #include "engine/core/Object.h"
 #include "fighters/EnemyManager.h"
+#include "fighters/SkillTally.h"
 #include "matches/SystemDamage.h"
 #include "matches/game_scene_fixture.h"
 #include "progression/Weapon.h"
 #include "weapons/PickWeapon.h"
-#include "weapons/SkillTally.h"
 #include "weapons/WeaponController.h"
 
 namespace hb::testing {

@@ -7,12 +7,12 @@
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteLibrary.h"
-#include "engine/input/Joystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundStick.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -197,21 +197,21 @@ void drawToggle(Ctx& x, const Toggle& t, const Rect& px, float alpha) {
   }
 }
 
-void drawJoystick(Ctx& x, const Joystick& j, const Rect& px, float alpha) {
+void drawStick(Ctx& x, const Component& stick, const RoundStick& j, const Rect& px, float alpha) {
   Vec2 ctr = px.center();
   float radius = std::min(px.w, px.h) * 0.5f;
   auto fade = [&](Color c) {
     c.a *= alpha;
     return c;
   };
-  if (!j.object().getComponent<Graphic>()) {
-    x.r.circle(ctr, radius, fade(j.baseColor));
-    x.r.circle(ctr, radius * 0.92f, fade({0, 0, 0, j.baseColor.a * 0.5f}));
+  if (!stick.object().getComponent<Graphic>()) {
+    x.r.circle(ctr, radius, fade(j.stickBaseColor()));
+    x.r.circle(ctr, radius * 0.92f, fade({0, 0, 0, j.stickBaseColor().a * 0.5f}));
   }
-  RectTransform* h = j.handle.get();
+  RectTransform* h = j.stickHandle();
   if (h && h->object().getComponent<Graphic>()) return;
-  Vec2 d = j.direction();
-  Vec2 k = ctr + Vec2{d.x, -d.y} * radius * j.handleRange;
+  Vec2 d = j.stickDirection();
+  Vec2 k = ctr + Vec2{d.x, -d.y} * radius * j.stickRange();
   float kr = radius * 0.4f;
   if (h) {
     Rect hr =
@@ -219,7 +219,7 @@ void drawJoystick(Ctx& x, const Joystick& j, const Rect& px, float alpha) {
     k = hr.center();
     kr = std::min(hr.w, hr.h) * 0.5f;
   }
-  x.r.circle(k, kr, fade(j.handleColor));
+  x.r.circle(k, kr, fade(j.stickHandleColor()));
 }
 
 void drawTree(Ctx& x, Object& o) {
@@ -240,8 +240,8 @@ void drawTree(Ctx& x, Object& o) {
         drawSlider(x, *s, px, alpha);
       else if (auto* tg = dynamic_cast<Toggle*>(comp))
         drawToggle(x, *tg, px, alpha);
-      else if (auto* j = dynamic_cast<Joystick*>(comp))
-        drawJoystick(x, *j, px, alpha);
+      else if (auto* j = dynamic_cast<RoundStick*>(comp))
+        drawStick(x, *comp, *j, px, alpha);
     }
   }
   auto old = x.r.clip();

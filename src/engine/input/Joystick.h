@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RoundStick.h"
 
 namespace hb {
 
@@ -13,7 +14,7 @@ class RectTransform;
 ///
 /// With no pointer on it, `player` 1 reads W A S D and player 2 the arrow keys; failing keys,
 /// the left stick (or the d-pad) of that player's game controller.
-class Joystick : public Component, public PointerHandler {
+class Joystick : public Component, public PointerHandler, public RoundStick {
   HB_COMPONENT(Joystick)
  public:
   /// 0 = touch only; 1 or 2 = also the keys and the controller of that player.
@@ -44,6 +45,12 @@ class Joystick : public Component, public PointerHandler {
   void onPointerUp(const PointerEvent& e, bool inside) override { release(); }
   void onPointerCancel() override { release(); }
   bool hitByRect() const override { return true; }
+
+  Color stickBaseColor() const override { return baseColor; }
+  Color stickHandleColor() const override { return handleColor; }
+  RectTransform* stickHandle() const override { return handle.get(); }
+  Vec2 stickDirection() const override { return direction(); }
+  float stickRange() const override { return handleRange; }
 
  private:
   void track(Vec2 canvasPos);

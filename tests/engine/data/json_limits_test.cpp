@@ -14,8 +14,6 @@
 #include "engine/data/Storage.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
-#include "hingebrawl-save/SaveRecordJson.h"
-#include "progression/SaveRecords.h"
 #include "support/TempDir.h"
 
 namespace hb {
@@ -132,10 +130,6 @@ TEST(JsonLimits, EveryReaderRefusesDeepAndOversizedFiles) {
         << e.substr(0, 200);
   }
   Log::setEcho(true);
-  // Save cases come as text (hingebrawl-save names the file).
-  auto c = saves::caseFromJson(dir.read("deep.json"));
-  ASSERT_FALSE(c.ok());
-  EXPECT_NE(c.error().find(kTooDeep), std::string::npos) << c.error();
 }
 
 }  // namespace

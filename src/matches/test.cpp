@@ -1,4 +1,4 @@
-#include "progression/test.h"
+#include "matches/test.h"
 
 #include "engine/core/Object.h"
 #include "matches/Phase.h"

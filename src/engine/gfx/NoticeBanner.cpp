@@ -1,4 +1,4 @@
-#include "engine/ui/NoticeBanner.h"
+#include "engine/gfx/NoticeBanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // The command line of the bots: --autoplay lets the player bot play the player's side with the
 // on-screen controls and the campaign bot play the menus (the level grid and the result faces);
-// --matches K ends such a run a little after its K-th finished match.
+// --matches K ends such a run a little after its K-th finished match. The app wires the bots
+// in: the bots themselves know nothing of the app.
 
 #include <string>
 

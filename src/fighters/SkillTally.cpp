@@ -1,4 +1,4 @@
-#include "weapons/SkillTally.h"
+#include "fighters/SkillTally.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
