@@ -24,8 +24,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 ENGINE_TESTS = "tests/engine"
 # The shared test helpers that build on the engine alone: the engine's tests may use them, and
 # they are held to the engine's tests' rule themselves.
-ENGINE_SUPPORT = ("tests/support/TempDir.h", "tests/support/TempDir.cpp",
-                  "tests/support/DataFolder.h", "tests/support/DataFolder.cpp")
+ENGINE_SUPPORT = ("tests/support/temp_dir.h", "tests/support/temp_dir.cpp",
+                  "tests/support/data_folder.h", "tests/support/data_folder.cpp")
 
 
 class Table:

@@ -11,7 +11,7 @@
 #include "engine/data/TextResources.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 // Every designer file in the repo's data/ must load without a single error: an unknown key,
 // a misspelt component or a broken path fails here, not in a player's hands. The templates and
@@ -88,8 +88,8 @@ TEST(AllData, EveryScene) {
   EXPECT_GT(scenes, 0);
 }
 
-// Each file under data/ is read by one of the checks here or in the engine's data tests: a new kind of file gets a check
-// of its own before it ships.
+// Each file under data/ is read by one of the checks here or in the engine's data tests: a new kind
+// of file gets a check of its own before it ships.
 TEST(AllData, EveryFileUnderDataIsReadByACheck) {
   const TextResources text(kData + "/text");
   auto readHere = [&text](const fs::path& rel) {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

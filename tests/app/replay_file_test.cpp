@@ -8,7 +8,7 @@
 #include "app/Replay.h"
 #include "app/ReplayWriter.h"
 #include "engine/core/Log.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -20,8 +20,8 @@
 #include "matches/LevelMatchSetup.h"
 #include "matches/SetSkillController.h"
 #include "progression/Power.h"
-#include "support/DataFolder.h"
-#include "support/GameSceneLoad.h"
+#include "support/data_folder.h"
+#include "support/game_scene_load.h"
 #include "weapons/PickWeapon.h"
 #include "weapons/WeaponController.h"
 

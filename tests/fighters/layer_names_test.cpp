@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMatrix.h"
 #include "fighters/LayerNames.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

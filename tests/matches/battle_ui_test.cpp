@@ -17,8 +17,8 @@
 #include "matches/Local.h"
 #include "matches/SystemDamage.h"
 #include "progression/Coins.h"
-#include "progression/SaveFolder.h"
 #include "progression/StoredPrefs.h"
+#include "progression/save_folder.h"
 
 namespace {
 

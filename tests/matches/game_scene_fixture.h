@@ -23,8 +23,8 @@
 #include "matches/Local.h"
 #include "matches/Phase.h"
 #include "matches/StarController.h"
-#include "support/DataFolder.h"
-#include "support/GameSceneLoad.h"
+#include "support/data_folder.h"
+#include "support/game_scene_load.h"
 
 namespace hb::testing {
 

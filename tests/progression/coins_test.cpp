@@ -4,12 +4,12 @@
 #include <random>
 #include <vector>
 
-#include "SaveFolder.h"
 #include "ads/RewardedVideo.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "progression/Coins.h"
 #include "progression/StoredPrefs.h"
+#include "save_folder.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "SaveFolder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
@@ -26,6 +25,7 @@
 #include "progression/LoadCotsumeEx.h"
 #include "progression/SkinUI.h"
 #include "progression/StoredPrefs.h"
+#include "save_folder.h"
 
 namespace hb::testing {
 namespace {

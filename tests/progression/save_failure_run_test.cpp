@@ -23,7 +23,7 @@
 #include "engine/data/Storage.h"
 #include "engine/gfx/NoticeBanner.h"
 #include "matches/StarController.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <functional>
 
-#include "GameState.h"
-#include "SaveFolder.h"
+#include "game_state.h"
 #include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/StoredPrefs.h"
+#include "save_folder.h"
 
 namespace hb::testing {
 namespace {

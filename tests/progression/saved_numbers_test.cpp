@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "GameState.h"
-#include "SaveFolder.h"
 #include "engine/core/Saturate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fighters/PlayerManager.h"
+#include "game_state.h"
 #include "matches/SetSkillController.h"
 #include "progression/StoredPrefs.h"
+#include "save_folder.h"
 
 namespace hb::testing {
 namespace {

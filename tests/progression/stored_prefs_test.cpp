@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "SaveFolder.h"
 #include "progression/StoredPrefs.h"
+#include "save_folder.h"
 
 namespace hb::testing {
 namespace {

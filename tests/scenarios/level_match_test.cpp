@@ -18,9 +18,9 @@
 #include "matches/Phase.h"
 #include "matches/SystemDamage.h"
 #include "progression/Quest.h"
-#include "support/DataFolder.h"
-#include "support/GameSceneLoad.h"
-#include "support/ProgramRun.h"
+#include "support/data_folder.h"
+#include "support/game_scene_load.h"
+#include "support/program_run.h"
 
 namespace {
 

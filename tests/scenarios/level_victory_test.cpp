@@ -17,8 +17,8 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/Local.h"
-#include "support/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 

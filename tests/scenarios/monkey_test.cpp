@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "progression/SaveRecords.h"
-#include "support/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "app/Replay.h"
 #include "engine/core/Log.h"
-#include "support/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/data/Json.h"
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
-#include "support/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/SpriteLibrary.h"
 #include "engine/physics/LayerMatrix.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 // The sprite, sound and layer files of the repo's data/ load without a single error, through
 // readers held to the same rules as the scene reader (the scenes and templates, which name the
@@ -86,7 +86,6 @@ TEST(AllData, ALayerFileWithAKeyTwiceIsRefused) {
   EXPECT_FALSE(layers.load(file));
   EXPECT_TRUE(log.contains("key '3' appears twice")) << "the log names the key";
 }
-
 
 }  // namespace
 }  // namespace hb

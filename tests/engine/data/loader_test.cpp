@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/loader_types.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

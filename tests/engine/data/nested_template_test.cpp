@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/LoaderTypes.h"
 #include "engine/data/SceneLoader.h"
-#include "support/TempDir.h"
+#include "engine/data/loader_types.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

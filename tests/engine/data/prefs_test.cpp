@@ -10,7 +10,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/PrefsSystem.h"
 #include "engine/data/Storage.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

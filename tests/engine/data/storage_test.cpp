@@ -12,7 +12,7 @@
 #include "engine/data/FolderLock.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/data/DataRoot.h"
 #include "engine/data/TextResources.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/data/nrbf/Decoder.h"
 #include "hingebrawl-save/SaveRecordJson.h"
 #include "progression/SaveRecords.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb::saves {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/DataFolder.h"
+#include "support/data_folder.h"
 
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"

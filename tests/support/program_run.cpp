@@ -1,4 +1,4 @@
-#include "support/ProgramRun.h"
+#include "support/program_run.h"
 
 #include <sstream>
 

@@ -11,7 +11,7 @@
 #include "engine/data/Storage.h"
 #include "progression/SaveRecords.h"
 #include "progression/SaveSystem.h"
-#include "support/DataFolder.h"
+#include "support/data_folder.h"
 
 namespace hb::testing {
 

@@ -8,7 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 using namespace hb;
 

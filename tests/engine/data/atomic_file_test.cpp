@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/data/AtomicFile.h"
-#include "engine/nrbf/StreamBuilder.h"
-#include "support/TempDir.h"
+#include "engine/data/nrbf/stream_builder.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Services.h"
 
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace hb::support {
 

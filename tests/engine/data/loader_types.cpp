@@ -1,4 +1,4 @@
-#include "engine/data/LoaderTypes.h"
+#include "engine/data/loader_types.h"
 
 namespace hb::test {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Storage.h"
-#include "support/TempDir.h"
 #include "engine/data/TextResources.h"
 #include "engine/gfx/SpriteLibrary.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 using namespace hb;
 

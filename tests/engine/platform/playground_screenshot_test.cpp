@@ -14,7 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Presentation.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 using namespace hb;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "engine/data/nrbf/Decoder.h"
 #include "engine/data/nrbf/Encoder.h"
-#include "engine/nrbf/StreamBuilder.h"
+#include "engine/data/nrbf/stream_builder.h"
 
 namespace hb::nrbf {
 namespace {

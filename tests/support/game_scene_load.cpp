@@ -1,4 +1,4 @@
-#include "support/GameSceneLoad.h"
+#include "support/game_scene_load.h"
 
 #include <memory>
 #include <string>
