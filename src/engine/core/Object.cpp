@@ -61,6 +61,7 @@ void Object::propagateActive() {
 
 void Object::setSceneRecursive(Scene* s) {
   scene_ = s;
+  epoch_ = s ? &s->transformEpoch_ : &looseEpoch_;
   for (auto& ch : children_) ch->setSceneRecursive(s);
 }
 

@@ -85,8 +85,9 @@ class Object : public Lifetime {
   Vec2 up() const { return transformDirection({0, 1}); }
   /// Bumped on every change of this object's own local transform (code moves).
   unsigned transformRevision() const { return revision_; }
-  /// Grows whenever any object's transform changes: a cheap "has anything moved?" test.
-  static unsigned long long transformEpoch() { return epoch_; }
+  /// Grows whenever the transform of any object of this object's scene changes: a cheap "has
+  /// anything moved?" test. An object outside a scene (a template) counts on its own.
+  unsigned long long transformEpoch() const { return *epoch_; }
 
   // Components ------------------------------------------------------------------------------
   template <class T, class... Args>
@@ -159,7 +160,7 @@ class Object : public Lifetime {
   }
   void touch() {
     ++revision_;
-    ++epoch_;
+    ++*epoch_;
   }
 
   Scene* scene_ = nullptr;
@@ -175,7 +176,8 @@ class Object : public Lifetime {
   bool isShelf_ = false;  // holds templates: nothing under it is ever live
   bool isRoot_ = false;   // the scene's invisible root
   unsigned revision_ = 0;
-  inline static unsigned long long epoch_ = 0;
+  unsigned long long looseEpoch_ = 0;
+  unsigned long long* epoch_ = &looseEpoch_;  // the scene's count while in one
 };
 
 template <class T>

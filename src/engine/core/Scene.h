@@ -183,6 +183,8 @@ class Scene {
   /// Grows by one for every component that joins components(): lets a system cache what it
   /// looks for there and walk the list again only when something new came.
   unsigned long long componentsAdded() const { return componentsAdded_; }
+  /// Grows whenever the transform of one of this scene's objects changes.
+  unsigned long long transformEpoch() const { return transformEpoch_; }
   size_t liveObjectCount() const;
 
   /// A description of every object (name, tag, layer, active, position, rotation, components).
@@ -195,6 +197,7 @@ class Scene {
   void objectReparented(Object& o);
 
  private:
+  friend class Object;  // counts the transform epoch
   /// One member of a per-type index: the component and the same object seen as the type.
   struct IndexEntry {
     Component* component;  // null once removed, until the index is compacted
@@ -257,6 +260,7 @@ class Scene {
   std::unique_ptr<Object> shelf_;
   std::vector<Component*> components_;
   unsigned long long componentsAdded_ = 0;
+  unsigned long long transformEpoch_ = 0;  // counted by the objects themselves
   std::vector<Component*> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

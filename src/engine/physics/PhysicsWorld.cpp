@@ -154,9 +154,13 @@ size_t PhysicsWorld::contactCount() const {
   return static_cast<size_t>(impl_->world.GetContactCount());
 }
 
+unsigned long long PhysicsWorld::epochNow() const {
+  const Scene* scene = impl_->sync.scene();
+  return scene ? scene->transformEpoch() : 0;
+}
+
 void PhysicsWorld::syncForQuery() {
-  if (syncedEpoch_ == Object::transformEpoch() && impl_->sync.adopted() && impl_->sync.clean())
-    return;
+  if (syncedEpoch_ == epochNow() && impl_->sync.adopted() && impl_->sync.clean()) return;
   sync();
 }
 
@@ -165,7 +169,7 @@ void PhysicsWorld::sync() {
   if (!w.sync.adopted()) w.adoptExisting();
   w.contacts.sweep();
   w.sync.syncAll();
-  syncedEpoch_ = Object::transformEpoch();
+  syncedEpoch_ = epochNow();
 }
 
 void PhysicsWorld::fixedStep(Scene& scene, float dt) {
@@ -182,7 +186,7 @@ void PhysicsWorld::fixedStep(Scene& scene, float dt) {
   w.sync.checkBreaks(dt);
   w.sync.writeBack();
   // The objects now show the bodies' poses: queries before the next move need no sync.
-  if (w.sync.clean()) syncedEpoch_ = Object::transformEpoch();
+  if (w.sync.clean()) syncedEpoch_ = epochNow();
   w.contacts.resolve(step_);
 }
 

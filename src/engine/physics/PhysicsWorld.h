@@ -122,6 +122,7 @@ class PhysicsWorld : public SceneSystem {
 
   LayerMatrix matrix_;
   long step_ = 0;
+  unsigned long long epochNow() const;  // the scene's transform epoch (0 before it is known)
   unsigned long long syncedEpoch_ = ~0ull;
   double solverSeconds_ = 0;
   std::unique_ptr<Impl> impl_;

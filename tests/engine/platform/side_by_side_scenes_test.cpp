@@ -41,6 +41,21 @@ TEST(SideBySideScenes, EachDrawsFromItsOwnSeed) {
   EXPECT_NE(draws(b, 8), fromA);
 }
 
+// "Has anything moved?" is asked per scene: a move in one does not make the other's physics
+// sync again.
+TEST(SideBySideScenes, AMoveCountsOnlyInItsOwnScene) {
+  Scene a, b;
+  Object* inA = a.create("Mover");
+  Object* inB = b.create("Still");
+  unsigned long long before = b.transformEpoch();
+  inA->setPosition({1, 2});
+  EXPECT_GT(a.transformEpoch(), 0u);
+  EXPECT_EQ(b.transformEpoch(), before);
+  EXPECT_EQ(inB->transformEpoch(), before);
+  inB->setPosition({3, 4});
+  EXPECT_GT(b.transformEpoch(), before);
+}
+
 TEST(SideBySideScenes, ArtAndSoundLoadedInOneStayThere) {
   Scene a, b;
   a.service<SpriteLibrary>().add({"onlyInA", {1, 1}, {0.5f, 0.5f}, 8, {SpriteLayer{}}});
