@@ -31,7 +31,8 @@ namespace hb {
 HB_REGISTER(Local)
 
 void Local::describe(Describe<Local>& d) {
-  d.field("Phase", &Local::Phase)
+  d.base<LevelMatch>()
+      .field("Phase", &Local::Phase)
       .field("played", &Local::played)
       .field("checkEnemy", &Local::checkEnemy)
       .field("sumEnemy", &Local::sumEnemy)

@@ -1,0 +1,10 @@
+#include "fighters/DamageRelay.h"
+
+namespace hb {
+
+HB_REGISTER(DamageRelay)
+
+// The damage system that carries the relay describes its fields, in its own order.
+void DamageRelay::describe(Describe<DamageRelay>& d) {}
+
+}  // namespace hb
