@@ -1,8 +1,8 @@
 #include "fighters/ControlPanel.h"
-#include "fighters/PlayerManager.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "fighters/PlayerManager.h"
 
 namespace hb {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "frontend/MatchVerdict.h"
 
 namespace hb {
 
@@ -9,7 +9,7 @@ namespace hb {
 /// each side writes what its attacks cost now and reads what the other side's cost, the
 /// player writes where it stands (for the power blast's push) and its death. The match's
 /// damage system is the one relay of a scene; the fighters know it only by this.
-class DamageRelay : public Component {
+class DamageRelay : public MatchVerdict {
   HB_COMPONENT(DamageRelay)
  public:
   /// Seconds from the player's death to the defeat flag.

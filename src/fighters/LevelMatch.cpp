@@ -5,6 +5,8 @@ namespace hb {
 HB_REGISTER(LevelMatch)
 
 // The match describes its own fields.
-void LevelMatch::describe(Describe<LevelMatch>& d) {}
+void LevelMatch::describe(Describe<LevelMatch>& d) {
+  d.base<LevelPlay>();
+}
 
 }  // namespace hb

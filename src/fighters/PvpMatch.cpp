@@ -7,6 +7,8 @@ namespace hb {
 HB_REGISTER(PvpMatch)
 
 // The match describes its own fields, in its own order.
-void PvpMatch::describe(Describe<PvpMatch>& d) {}
+void PvpMatch::describe(Describe<PvpMatch>& d) {
+  d.base<PvpPlay>();
+}
 
 }  // namespace hb

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "frontend/PvpPlay.h"
 
 namespace hb {
 
@@ -10,7 +10,7 @@ class Object;
 /// fighters report deaths and hits and where thrown weapons land, and a weapon pickup hides
 /// the markers of the weapon dropped last. The match's two-player controller is one; the
 /// fighters know it only by this.
-class PvpMatch : public Component {
+class PvpMatch : public PvpPlay {
   HB_COMPONENT(PvpMatch)
  public:
   /// The two markers of the weapon dropped last; a weapon pickup hides them.

@@ -5,6 +5,8 @@ namespace hb {
 HB_REGISTER(SurvivalMatch)
 
 // The match describes its own fields.
-void SurvivalMatch::describe(Describe<SurvivalMatch>& d) {}
+void SurvivalMatch::describe(Describe<SurvivalMatch>& d) {
+  d.base<SurvivalPlay>();
+}
 
 }  // namespace hb

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "frontend/SurvivalPlay.h"
 
 namespace hb {
 
@@ -7,7 +7,7 @@ namespace hb {
 /// fighters report kills and hits and where thrown weapons land, and the player's freeze
 /// power stops its enemies. The match's survival controller is one; the fighters know it
 /// only by this.
-class SurvivalMatch : public Component {
+class SurvivalMatch : public SurvivalPlay {
   HB_COMPONENT(SurvivalMatch)
  public:
   /// Freezes every enemy of the match (the player's freeze power).

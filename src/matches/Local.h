@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ class Local : public LevelMatch {
 
   /// The player's freeze power: every enemy under the level stops for 3 seconds.
   void FreezeEnemy() override;
+  void restartWave() override;
+  void revivePlayer() override;
+  bool playNextLevel(const std::function<void()>& leaving) override;
 
   void AutoCreateEnemy();
   /// A costume id for a spawned enemy (0 after logging an error when the lists give none).
