@@ -111,7 +111,8 @@ struct Match {
     }
     if (auto* p = scene.findObjectOfType<hb::PlayerManager>()) {
       ++fighters;
-      if (p->pick && p->pick->weaponController) ++armed;
+      auto* pick = dynamic_cast<hb::PickWeapon*>(p->pick.get());
+      if (pick && pick->weaponController) ++armed;
     }
   }
 

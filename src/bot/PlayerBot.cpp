@@ -58,6 +58,12 @@ constexpr float kSkillGap = 1.0f;
 float axis(float d, float band) {
   return d > band ? 1.0f : d < -band ? -1.0f : 0.0f;
 }
+
+// The fighter knows its picker only as the holder of its weapon; the bot reads the picker's
+// state (the held weapon, a pickup in reach).
+WeaponPicker* pickerOf(const PlayerManager& p) {
+  return dynamic_cast<WeaponPicker*>(p.pick.get());
+}
 }  // namespace
 
 PlayerManager* PlayerBot::player() const {
@@ -191,7 +197,8 @@ void PlayerBot::usePowers(PlayerManager& p, SetSkillController& hud, Vec2 me) {
 }
 
 bool PlayerBot::skillLinedUp(const PlayerManager& p, Vec2 enemyAt) const {
-  WeaponController* w = p.pick ? p.pick->weaponController.get() : nullptr;
+  WeaponPicker* pick = pickerOf(p);
+  WeaponController* w = pick ? pick->weaponController.get() : nullptr;
   if (!w || !w->acceptToFire || !w->FirePoint) return false;
   if (!w->skill && !w->skillOther) return false;
   Vec2 from = w->FirePoint->position();
@@ -222,7 +229,8 @@ void PlayerBot::onUpdate() {
   }
   Vec2 me = chestOf(p->object());
   SetSkillController* hud = panel();
-  bool armed = p->pick && p->pick->weaponController;
+  WeaponPicker* pick = pickerOf(*p);
+  bool armed = pick && pick->weaponController;
 
   // Unarmed: the nearest pickup first.
   if (!armed) {
@@ -240,7 +248,7 @@ void PlayerBot::onUpdate() {
       Vec2 d = pickup->position() - me;
       hold({axis(d.x, deadBand * 0.5f), axis(d.y, deadBand * 0.5f)});
       // In reach: the fighter's own pickup sensor touches it, or the chest is right over it.
-      bool inReach = (p->pick && p->pick->checkWeapon) || bestD < pickReach;
+      bool inReach = (pick && pick->checkWeapon) || bestD < pickReach;
       if (inReach && hud && tap(hud->thowAndPick.get())) ++picks;
       return;
     }

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "fighters/ContactTags.h"
-#include "weapons/WeaponController.h"
+#include "fighters/HeldWeapon.h"
 
 namespace hb {
 
@@ -62,7 +62,7 @@ void AI::onStart() {
 }
 
 void AI::setWeaponController() {
-  weaponController = object().getComponentInChildren<WeaponController>(true);
+  weaponController = object().getComponentInChildren<HeldWeapon>(true);
 }
 
 void AI::onPhysicsStep() {
@@ -128,7 +128,7 @@ void AI::move(float sign) {
 }
 
 void AI::AttackSkill() {
-  WeaponController* weapon = weaponController.get();
+  HeldWeapon* weapon = weaponController.get();
   if (!weapon) return;
   timeSkill -= time().fixedDelta();
   if (timeSkill > kTimeSlack) return;
@@ -138,7 +138,7 @@ void AI::AttackSkill() {
 
 void AI::DropWeapon() {
   if (scene().random().range(0, 100) < 70) return;
-  if (WeaponController* weapon = weaponController.get())
+  if (HeldWeapon* weapon = weaponController.get())
     weapon->Throw();
   else
     Log::info("don't have weapon");

@@ -7,7 +7,7 @@
 namespace hb {
 
 class RigidBody;
-class WeaponController;
+class HeldWeapon;
 
 /// Steers a computer enemy the way the joystick steers the player: each physics step it
 /// replaces the velocity of one body part (`rigi`) and the ragdoll follows through its joints.
@@ -58,7 +58,7 @@ class AI : public Component {
   /// Last offset from the target to the enemy, world units.
   Vec2 pos;
   /// The held weapon, if any.
-  Ref<WeaponController> weaponController;
+  Ref<HeldWeapon> weaponController;
   /// Physics layers the obstacle ray stops at.
   LayerMask whatToHit;
   /// Opening time during which the enemy backs away, seconds; counts down, never reset.

@@ -15,17 +15,16 @@
 #include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
 #include "fighters/ControllerHPBar.h"
+#include "fighters/DamageRelay.h"
+#include "fighters/EnemyArmer.h"
 #include "fighters/FighterBody.h"
+#include "fighters/HeldWeapon.h"
+#include "fighters/LevelMatch.h"
+#include "fighters/PvpMatch.h"
+#include "fighters/SurvivalMatch.h"
 #include "frontend/Audio.h"
-#include "matches/Local.h"
-#include "matches/LocalForPVP.h"
-#include "matches/LocalForSurvival.h"
-#include "matches/SystemDamage.h"
 #include "progression/CotsumeController.h"
 #include "progression/CotsumeControllerEnemy.h"
-#include "weapons/CreateWeaponE.h"
-#include "weapons/WeaponController.h"
-#include "weapons/WeaponManager.h"
 
 namespace hb {
 
@@ -92,22 +91,22 @@ void EnemyManager::onStart() {
   audioManager = Audio::instance;
   if (!audioManager) Log::info("No found any audio");
   // An enemy made from a template cannot name the battle scene's damage system there.
-  if (!systemDamage) systemDamage = SystemDamage::instance;
+  if (!systemDamage) systemDamage = DamageRelay::current();
   // The camera frames the enemy from now until its kill is reported.
   if (CameraFraming* framer = CameraFraming::current()) framer->AddTarget(&object());
 
   rb2d = object().getComponent<RigidBody>();
   ai = object().getComponent<AI>();
-  WeaponE = object().getComponent<CreateWeaponE>();
-  local = object().getComponentInParent<Local>(false);
-  localPVP = object().getComponentInParent<LocalForPVP>(false);
-  localSur = object().getComponentInParent<LocalForSurvival>(false);
+  WeaponE = object().getComponent<EnemyArmer>();
+  local = object().getComponentInParent<LevelMatch>(false);
+  localPVP = object().getComponentInParent<PvpMatch>(false);
+  localSur = object().getComponentInParent<SurvivalMatch>(false);
 
   collectInRagdoll(object(), hinge);
   collectInRagdoll(object(), anim);
   collectInRagdoll(object(), weaponBase);
   collectInRagdoll(object(), body);
-  weaponController = object().getComponentInChildren<WeaponController>(true);
+  weaponController = object().getComponentInChildren<HeldWeapon>(true);
 
   ChangeLayer();
 }
@@ -160,8 +159,8 @@ void EnemyManager::onUpdate() {
     }
     for (auto& c : weaponBase)
       if (c && c->object().tag == tags::kWeaponBaseE) c->object().setActive(false);
-    if (WeaponE && WeaponE->weaponManager)
-      if (auto* c = WeaponE->weaponManager->object().getComponent<Collider>()) c->setEnabled(false);
+    if (Object* catalogue = WeaponE ? WeaponE->catalogueObject() : nullptr)
+      if (auto* c = catalogue->getComponent<Collider>()) c->setEnabled(false);
   }
 
   KnockBackMe();
@@ -254,7 +253,7 @@ void EnemyManager::deathSequence() {
 }
 
 void EnemyManager::sendHideBody() {
-  if (WeaponE && WeaponE->weaponController) WeaponE->weaponController->enableWeapon = true;
+  if (HeldWeapon* armed = WeaponE ? WeaponE->armedWeapon() : nullptr) armed->makeInert();
   hideBody(body);
 }
 

@@ -8,18 +8,18 @@
 
 namespace hb {
 
-class SystemDamage;
-class Local;
-class LocalForPVP;
-class LocalForSurvival;
+class DamageRelay;
+class LevelMatch;
+class PvpMatch;
+class SurvivalMatch;
 class RigidBody;
 class Collider;
 class HingeJoint;
 class Animator;
 class Slider;
 class AI;
-class CreateWeaponE;
-class WeaponController;
+class EnemyArmer;
+class HeldWeapon;
 class AnimationControllerEnemy;
 class Audio;
 
@@ -67,7 +67,7 @@ class EnemyManager : public Component, public CostumeWearer {
   /// numbers to the player.
   bool CheckAttackFromEnemy = false;
   /// The weapon among the descendants at start.
-  Ref<WeaponController> weaponController;
+  Ref<HeldWeapon> weaponController;
   /// Every collider of the fighter at start; the bare-body strikers among them are hidden at
   /// death.
   std::vector<Ref<Collider>> weaponBase;
@@ -76,21 +76,21 @@ class EnemyManager : public Component, public CostumeWearer {
   std::vector<Ref<HingeJoint>> hinge;
   std::vector<Ref<Animator>> anim;
   /// Found in the scene at start if not set; forgotten after the kill report.
-  Ref<SystemDamage> systemDamage;
+  Ref<DamageRelay> systemDamage;
   /// Knock-back of the held weapon (written by it).
   float forceKB = 0;
   /// The player's weapon knock-back and the bare-body knock-back factor, from the damage
   /// system.
   float forceKBReceive = 0;
   float forceKBBase = 0;
-  Ref<Local> local;
+  Ref<LevelMatch> local;
   /// Head hits and hits this enemy took (nothing reads them).
   float IsSumHitHead = 0;
   float IsSumHit = 0;
   Ref<RigidBody> rb2d;
-  Ref<LocalForPVP> localPVP;
-  Ref<LocalForSurvival> localSur;
-  Ref<CreateWeaponE> WeaponE;
+  Ref<PvpMatch> localPVP;
+  Ref<SurvivalMatch> localSur;
+  Ref<EnemyArmer> WeaponE;
   /// The body parts' hit reactions; emptied as they are told to fade.
   std::vector<Ref<AnimationControllerEnemy>> body;
   Ref<Audio> audioManager;

@@ -16,19 +16,19 @@
 #include "fighters/AnimationController.h"
 #include "fighters/CameraFraming.h"
 #include "fighters/ContactTags.h"
+#include "fighters/ControlPanel.h"
 #include "fighters/ControllerHPBar.h"
+#include "fighters/DamageRelay.h"
 #include "fighters/FighterBody.h"
+#include "fighters/LevelMatch.h"
+#include "fighters/PvpMatch.h"
+#include "fighters/SurvivalMatch.h"
+#include "fighters/WeaponHolder.h"
 #include "frontend/Audio.h"
 #include "frontend/SettingControllerUI.h"
-#include "matches/Local.h"
-#include "matches/LocalForPVP.h"
-#include "matches/LocalForSurvival.h"
-#include "matches/SetSkillController.h"
-#include "matches/SystemDamage.h"
 #include "progression/Cotsume.h"
 #include "progression/CotsumeController.h"
 #include "progression/Quest.h"
-#include "weapons/PickWeapon.h"
 
 namespace hb {
 
@@ -125,8 +125,8 @@ void PlayerManager::onStart() {
   // A fighter made from a template takes the battle screen's two power panels (right- and
   // left-handed layouts) when the template names neither.
   if (!setJoy && !setJoy2) {
-    if (Object* o = scene().findByName(kPanelRight)) setJoy = o->getComponent<SetSkillController>();
-    if (Object* o = scene().findByName(kPanelLeft)) setJoy2 = o->getComponent<SetSkillController>();
+    if (Object* o = scene().findByName(kPanelRight)) setJoy = o->getComponent<ControlPanel>();
+    if (Object* o = scene().findByName(kPanelLeft)) setJoy2 = o->getComponent<ControlPanel>();
   }
   bindPowers(setJoy.get());
   bindPowers(setJoy2.get());
@@ -135,7 +135,7 @@ void PlayerManager::onStart() {
 
   // A fighter made from a template finds the battle scene's one damage system, settings
   // screen and camera shake when the template does not name them.
-  if (!systemDamage) systemDamage = SystemDamage::instance;
+  if (!systemDamage) systemDamage = DamageRelay::current();
   if (!setting) setting = scene().findObjectOfType<SettingControllerUI>();
   if (!shake) shake = scene().findObjectOfType<CameraShake>();
   // The camera frames the fighter until its object is destroyed.
@@ -145,8 +145,8 @@ void PlayerManager::onStart() {
   collectInRagdoll(object(), anim);
   collectInRagdoll(object(), body);
   rb2d = object().getComponent<RigidBody>();
-  localPVP = object().getComponentInParent<LocalForPVP>(false);
-  pick = object().getComponent<PickWeapon>();
+  localPVP = object().getComponentInParent<PvpMatch>(false);
+  pick = object().getComponent<WeaponHolder>();
   // Outside a two-player match a fighter made from a template shows its health on the battle
   // screen's bar, scaled to its own maximum.
   if (!slider && !sliderPVP && !localPVP) {
@@ -161,7 +161,7 @@ void PlayerManager::onStart() {
     if (e) e->object().setActive(false);
 }
 
-void PlayerManager::bindPowers(SetSkillController* panel) {
+void PlayerManager::bindPowers(ControlPanel* panel) {
   if (!panel) return;
   // The panel spends a use only while the fighter whose powers it fires is alive.
   panel->player = this;
@@ -223,7 +223,7 @@ void PlayerManager::onUpdate() {
     if (pinnedByRoot_ && !dying_ && (pinnedFor_ += time().delta()) >= kPinnedDeathSeconds) die();
     // Dying: no more firing or throwing, no more punch sounds, and the root stays put while
     // the limbs fall.
-    if (pick) pick->weaponController = nullptr;
+    if (pick) pick->letGoWeapon();
     nameSoundPunch.clear();
     nameSoundPunch2.clear();
     object().setPosition(newLocal.xy());
@@ -391,8 +391,8 @@ void PlayerManager::Freeze() {
   if (HP <= 0) return;
   if (quest) quest->addProgress();
   play(nameSoundFrezze);
-  if (Local* level = object().getComponentInParent<Local>(false)) level->FreezeEnemy();
-  if (LocalForSurvival* survival = object().getComponentInParent<LocalForSurvival>(false))
+  if (LevelMatch* level = object().getComponentInParent<LevelMatch>(false)) level->FreezeEnemy();
+  if (SurvivalMatch* survival = object().getComponentInParent<SurvivalMatch>(false))
     survival->FreezeEnemy();
   Log::info("nothing happen");
 }
@@ -406,7 +406,7 @@ void PlayerManager::Block() {
     PowSpell->Play();
   }
   // A revival fires the blast right after placing the new fighter, before its start-up.
-  if (!systemDamage) systemDamage = SystemDamage::instance;
+  if (!systemDamage) systemDamage = DamageRelay::current();
   if (systemDamage) systemDamage->knockBack = true;
 }
 

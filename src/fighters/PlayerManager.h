@@ -15,14 +15,14 @@ class SettingControllerUI;
 class Slider;
 class HingeJoint;
 class Animator;
-class SetSkillController;
-class SystemDamage;
-class PickWeapon;
+class ControlPanel;
+class DamageRelay;
+class WeaponHolder;
 class RigidBody;
 class AnimationController;
 class Quest;
 class ParticleEffect;
-class LocalForPVP;
+class PvpMatch;
 class Audio;
 class Collider;
 
@@ -71,12 +71,12 @@ class PlayerManager : public Component, public CostumeWearer {
   std::vector<Ref<HingeJoint>> hinge;
   std::vector<Ref<Animator>> anim;
   /// Power-button panels of the right-handed and left-handed layouts.
-  Ref<SetSkillController> setJoy;
-  Ref<SetSkillController> setJoy2;
-  Ref<SystemDamage> systemDamage;
+  Ref<ControlPanel> setJoy;
+  Ref<ControlPanel> setJoy2;
+  Ref<DamageRelay> systemDamage;
   /// May be unset: no shake then.
   Ref<CameraShake> shake;
-  Ref<PickWeapon> pick;
+  Ref<WeaponHolder> pick;
   /// Maximum health (the costume sets it).
   float maxHP = 100;
   /// Health one heal restores.
@@ -94,7 +94,7 @@ class PlayerManager : public Component, public CostumeWearer {
   Ref<ParticleEffect> protectSpell;
   Ref<ParticleEffect> FreezeSpell;
   Ref<ParticleEffect> PowSpell;
-  Ref<LocalForPVP> localPVP;
+  Ref<PvpMatch> localPVP;
   Ref<Audio> audioManager;
   /// Sound of a body-part hit.
   std::string nameSoundPunch;
@@ -149,7 +149,7 @@ class PlayerManager : public Component, public CostumeWearer {
   enum class Feedback { Punch, Skill, Base, Trap };
   void damageMessage(Feedback kind);
   void play(const std::string& sound);
-  void bindPowers(SetSkillController* panel);
+  void bindPowers(ControlPanel* panel);
 
   /// Seconds a fighter with no health waits for a body part's damage message before its death
   /// starts anyway.

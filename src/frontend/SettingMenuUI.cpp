@@ -5,14 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Animator.h"
-#include "matches/BattleUI.h"
-#include "matches/CheckPhase.h"
-#include "matches/Local.h"
-#include "matches/LocalForPVP.h"
-#include "matches/LocalForSurvival.h"
-#include "matches/Phase.h"
-#include "matches/StarController.h"
-#include "matches/SystemDamage.h"
+#include "frontend/BattleHud.h"
+#include "frontend/LevelPlay.h"
+#include "frontend/MatchVerdict.h"
+#include "frontend/PvpPlay.h"
+#include "frontend/SurvivalPlay.h"
 #include "progression/SaveSystem.h"
 #include "progression/SkinUI.h"
 #include "progression/WeaponStoreUI.h"
@@ -113,9 +110,9 @@ void SettingMenuUI::OpenScreen(std::string name) {
 
 void SettingMenuUI::onStart() {
   defaultUI();
-  if (!battleUI) battleUI = object().getComponentInChildren<::hb::BattleUI>(true);
+  if (!battleUI) battleUI = object().getComponentInChildren<BattleHud>(true);
   // A match started before the first frame (from the command line) keeps its battle screen.
-  if (scene().findObjectOfType<Local>()) GamePlayUI();
+  if (scene().findObjectOfType<LevelPlay>()) GamePlayUI();
 }
 
 void SettingMenuUI::defaultUI() {
@@ -157,10 +154,9 @@ void SettingMenuUI::checkPauseMenu() {
 // ---- leaving a match -----------------------------------------------------------------------
 
 void SettingMenuUI::destroyMatches() {
-  if (Local* level = scene().findObjectOfType<Local>()) end(level->object());
-  if (LocalForPVP* pvp = scene().findObjectOfType<LocalForPVP>()) end(pvp->object());
-  if (LocalForSurvival* survival = scene().findObjectOfType<LocalForSurvival>())
-    end(survival->object());
+  if (LevelPlay* level = scene().findObjectOfType<LevelPlay>()) end(level->object());
+  if (PvpPlay* pvp = scene().findObjectOfType<PvpPlay>()) end(pvp->object());
+  if (SurvivalPlay* survival = scene().findObjectOfType<SurvivalPlay>()) end(survival->object());
 }
 
 void SettingMenuUI::Home() {
@@ -200,10 +196,10 @@ void SettingMenuUI::GamePlayUIPVP() {
 
 void SettingMenuUI::Reload() {
   unpause();
-  if (Local* level = scene().findObjectOfType<Local>()) {
+  if (LevelPlay* level = scene().findObjectOfType<LevelPlay>()) {
     show(popUp, kHide);
     show(popUpPVP, kHide);
-    if (level->Phase) level->Phase->ReloadWave();
+    level->restartWave();
   }
 }
 
@@ -232,40 +228,22 @@ void SettingMenuUI::CompleteMethod(bool completed) {
     return;
   }
   unpause();
-  if (Local* level = scene().findObjectOfType<Local>()) {
+  if (LevelPlay* level = scene().findObjectOfType<LevelPlay>()) {
     show(popUp, kHide);
     show(popUpPVP, kHide);
-    if (level->Phase) level->Phase->RivivalPlayer();
+    level->revivePlayer();
   }
   if (allBattleUI) allBattleUI->activelChangeTest();
 }
 
 void SettingMenuUI::NextLevel() {
-  Local* level = scene().findObjectOfType<Local>();
-  Phase* current = level ? level->Phase.get() : nullptr;
-  StarController* keeper = current ? current->keeper() : nullptr;
-  int number = keeper ? keeper->levelNumber(current) : 0;
-  Phase* next = number > 0 && number < static_cast<int>(keeper->Phase.size())
-                    ? keeper->Phase[number].phase.get()
-                    : nullptr;
-  bool open = next != nullptr;
-  if (next && next->checkPhase) {
-    next->checkPhase->checkLockWave();
-    open = next->checkPhase->activeUnlock;
-  }
-  if (!open) {
-    ChoiceLevel();
-    return;
-  }
-  unpause();
-  show(popUp, kHide);
-  show(popUpPVP, kHide);
-  end(level->object());
-  next->ActionWave();
-  // The grid follows, so that going back to it shows the tier of the level being played.
-  for (int tier = 0; tier < 5; ++tier)
-    if (Object* page = keeper->page(tier); page && next->object().isDescendantOf(page))
-      keeper->showTier(tier);
+  LevelPlay* level = scene().findObjectOfType<LevelPlay>();
+  bool played = level && level->playNextLevel([this] {
+    unpause();
+    show(popUp, kHide);
+    show(popUpPVP, kHide);
+  });
+  if (!played) ChoiceLevel();
 }
 
 // ---- lucky spin and the main screen's animation --------------------------------------------

@@ -7,8 +7,8 @@
 namespace hb {
 
 class Object;
-class BattleUI;
-class SystemDamage;
+class BattleHud;
+class MatchVerdict;
 class WeaponStoreUI;
 class SkinUI;
 
@@ -49,15 +49,15 @@ class SettingMenuUI : public Component {
   Ref<Object> popUp;
   Ref<Object> popUpPVP;
   /// Found among the children at start; not read afterwards.
-  Ref<::hb::BattleUI> battleUI;
+  Ref<BattleHud> battleUI;
   /// Used at start to load the saved weapons and costumes.
   Ref<WeaponStoreUI> weaponStoreUI;
   Ref<SkinUI> skinUI;
   /// Not read.
-  Ref<SystemDamage> system;
-  Ref<::hb::BattleUI> test;
+  Ref<MatchVerdict> system;
+  Ref<BattleHud> test;
   /// The battle HUD whose revival offer this menu serves.
-  Ref<::hb::BattleUI> allBattleUI;
+  Ref<BattleHud> allBattleUI;
   /// The pause menu is open and the time scale is 0.
   static inline bool GameIsPaused = false;
 

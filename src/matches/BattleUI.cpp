@@ -23,7 +23,8 @@ namespace hb {
 HB_REGISTER(BattleUI)
 
 void BattleUI::describe(Describe<BattleUI>& d) {
-  d.field("popUp", &BattleUI::popUp)
+  d.base<BattleHud>()
+      .field("popUp", &BattleUI::popUp)
       .field("popUpRight", &BattleUI::popUpRight)
       .field("popUpLeft", &BattleUI::popUpLeft)
       .field("win", &BattleUI::win)

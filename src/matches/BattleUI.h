@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "frontend/BattleHud.h"
 
 namespace hb {
 
@@ -21,7 +21,7 @@ class Coins;
 /// A match pays its coins once. Several face buttons call `addCoins`, so the HUD remembers the
 /// match it paid for: the running level or survival controller, which a restart replaces with
 /// a new one. Showing the battle screen again also starts a new match.
-class BattleUI : public Component {
+class BattleUI : public BattleHud {
   HB_COMPONENT(BattleUI)
  public:
   /// The popup that holds the faces.
@@ -55,8 +55,6 @@ class BattleUI : public Component {
   Ref<Button> BtnRivival;
   /// The countdown number of the revival offer.
   Ref<Text> timeCanRivival;
-  /// Revival countdown, seconds.
-  float time = 5;
   Ref<Button> rate;
   Ref<Button> store;
   Ref<Local> local;
@@ -87,7 +85,7 @@ class BattleUI : public Component {
   /// Defeat face with the slide-in.
   void GameOver2();
   /// Defeat face at once, without the slide-in.
-  void GameOver3();
+  void GameOver3() override;
   /// Marks the second chance used on the running single-player match and stops the countdown.
   void FindLocalGetSeconChange();
   Routine testAnimRight(float duration);
@@ -101,7 +99,7 @@ class BattleUI : public Component {
   Routine test(float start, float end, float duration);
   void ressetAnim();
   void UnEnableBtn();
-  void activelChangeTest();
+  void activelChangeTest() override;
 
   void onEnable() override;
   void onDisable() override;

@@ -13,9 +13,11 @@
 #include "fighters/EnemyManager.h"
 #include "fighters/PlayerManager.h"
 #include "matches/BattleUI.h"
+#include "matches/CheckPhase.h"
 #include "matches/EnemyFreeze.h"
 #include "matches/HitFeedback.h"
 #include "matches/Phase.h"
+#include "matches/StarController.h"
 #include "matches/SystemDamage.h"
 #include "progression/ControllerSystemSkins.h"
 #include "progression/Cotsume.h"
@@ -31,7 +33,8 @@ namespace hb {
 HB_REGISTER(Local)
 
 void Local::describe(Describe<Local>& d) {
-  d.field("Phase", &Local::Phase)
+  d.base<LevelMatch>()
+      .field("Phase", &Local::Phase)
       .field("played", &Local::played)
       .field("checkEnemy", &Local::checkEnemy)
       .field("sumEnemy", &Local::sumEnemy)
@@ -360,6 +363,40 @@ void Local::death() {
 }
 
 // ---- freeze power --------------------------------------------------------------------------
+
+void Local::restartWave() {
+  if (Phase) Phase->ReloadWave();
+}
+
+void Local::revivePlayer() {
+  if (Phase) Phase->RivivalPlayer();
+}
+
+bool Local::playNextLevel(const std::function<void()>& leaving) {
+  ::hb::Phase* current = Phase.get();
+  StarController* keeper = current ? current->keeper() : nullptr;
+  int number = keeper ? keeper->levelNumber(current) : 0;
+  ::hb::Phase* next = number > 0 && number < static_cast<int>(keeper->Phase.size())
+                          ? keeper->Phase[number].phase.get()
+                          : nullptr;
+  bool open = next != nullptr;
+  if (next && next->checkPhase) {
+    next->checkPhase->checkLockWave();
+    open = next->checkPhase->activeUnlock;
+  }
+  if (!open) return false;
+  leaving();
+  // Switched off at once, then destroyed at the end of the frame: nothing finds the old match
+  // in what is left of the frame (the next one starts in it).
+  object().setActive(false);
+  scene().destroy(&object());
+  next->ActionWave();
+  // The grid follows, so that going back to it shows the tier of the level being played.
+  for (int tier = 0; tier < 5; ++tier)
+    if (Object* page = keeper->page(tier); page && next->object().isDescendantOf(page))
+      keeper->showTier(tier);
+  return true;
+}
 
 void Local::FreezeEnemy() {
   EnemyFreeze::hold(object());

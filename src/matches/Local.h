@@ -1,9 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/LevelMatch.h"
 
 namespace hb {
 
@@ -26,7 +27,7 @@ class Weapon;
 ///
 /// Per frame, in this order: spawn check (while the player lives), clear check, combo check,
 /// stars once cleared, coins, stored stars, popup values.
-class Local : public Component {
+class Local : public LevelMatch {
   HB_COMPONENT(Local)
  public:
   /// The level's button on the level grid; receives the star result.
@@ -102,7 +103,10 @@ class Local : public Component {
   void death();
 
   /// The player's freeze power: every enemy under the level stops for 3 seconds.
-  void FreezeEnemy();
+  void FreezeEnemy() override;
+  void restartWave() override;
+  void revivePlayer() override;
+  bool playNextLevel(const std::function<void()>& leaving) override;
 
   void AutoCreateEnemy();
   /// A costume id for a spawned enemy (0 after logging an error when the lists give none).

@@ -7,7 +7,8 @@ namespace hb {
 HB_REGISTER(LocalForPVP)
 
 void LocalForPVP::describe(Describe<LocalForPVP>& d) {
-  d.field("sumHitsP1", &LocalForPVP::sumHitsP1)
+  d.base<PvpMatch>()
+      .field("sumHitsP1", &LocalForPVP::sumHitsP1)
       .field("sumHitHeadsP1", &LocalForPVP::sumHitHeadsP1)
       .field("sumHitsP2", &LocalForPVP::sumHitsP2)
       .field("sumHitHeadsP2", &LocalForPVP::sumHitHeadsP2)

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/PvpMatch.h"
 
 namespace hb {
 
 /// The two-player match controller on an arena template. Here only the counters and verdict
 /// flags the player fighter and the enemy fighter report into; the match itself (weapon
 /// drops, combos, verdict) comes with the two-player match.
-class LocalForPVP : public Component {
+class LocalForPVP : public PvpMatch {
   HB_COMPONENT(LocalForPVP)
  public:
   /// Hits and head hits received by player 1 (scored by player 2), and the reverse.
@@ -18,9 +18,6 @@ class LocalForPVP : public Component {
   /// A death was reported and awaits its verdict.
   bool Player1Death = false;
   bool Player2Death = false;
-  /// The two markers of the weapon dropped last; a weapon pickup hides them.
-  Ref<Object> VFX1;
-  Ref<Object> VFX2;
 
   void sumHitP1();
   void sumHitHeadP1();

@@ -8,7 +8,7 @@ namespace hb {
 HB_REGISTER(LocalForSurvival)
 
 void LocalForSurvival::describe(Describe<LocalForSurvival>& d) {
-  d.field("secondchange", &LocalForSurvival::secondchange);
+  d.base<SurvivalMatch>().field("secondchange", &LocalForSurvival::secondchange);
   d.method("FreezeEnemy", &LocalForSurvival::FreezeEnemy);
   d.routine("ActivelMove", &LocalForSurvival::ActivelMove);
 }

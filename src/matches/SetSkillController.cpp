@@ -20,7 +20,8 @@ namespace hb {
 HB_REGISTER(SetSkillController)
 
 void SetSkillController::describe(Describe<SetSkillController>& d) {
-  d.field("powerUI", &SetSkillController::powerUI)
+  d.base<ControlPanel>()
+      .field("powerUI", &SetSkillController::powerUI)
       .field("questControllerUI", &SetSkillController::questControllerUI)
       .field("questSpell", &SetSkillController::questSpell)
       .field("pow1", &SetSkillController::pow1)

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/ControlPanel.h"
 
 namespace hb {
 
@@ -20,7 +20,7 @@ class PlayerManager;
 /// A use is spent only when it can take effect: the power is owned, uses are left in this
 /// showing, and the fighter that bound the buttons is alive (a dead fighter's power does
 /// nothing, so spending it would lose it for nothing).
-class SetSkillController : public Component {
+class SetSkillController : public ControlPanel {
   HB_COMPONENT(SetSkillController)
  public:
   /// The power screen and the quest screen, whose files are written after each use.
@@ -32,16 +32,9 @@ class SetSkillController : public Component {
   Power* pow2 = nullptr;
   Power* pow3 = nullptr;
   Power* pow4 = nullptr;
-  /// The weapon-skill button and the throw/pick-up button.
-  Ref<Button> skill;
-  Ref<Button> thowAndPick;
-  Ref<Button> spell1;
   Ref<Text> amount1;
-  Ref<Button> spell2;
   Ref<Text> amount2;
-  Ref<Button> spell3;
   Ref<Text> amount3;
-  Ref<Button> spell4;
   Ref<Text> amount4;
   /// The icons on the four power buttons, drawn from the powers' own icons.
   Ref<Image> icon1;
@@ -53,8 +46,6 @@ class SetSkillController : public Component {
   int cloneSpeel2 = 0;
   int cloneSpeel3 = 0;
   int cloneSpeel4 = 0;
-  /// The fighter whose powers these buttons fire; set by the fighter when it binds them.
-  Ref<PlayerManager> player;
 
   void consumePow1();
   void consumePow2();

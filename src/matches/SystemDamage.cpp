@@ -13,7 +13,8 @@ namespace hb {
 HB_REGISTER(SystemDamage)
 
 void SystemDamage::describe(Describe<SystemDamage>& d) {
-  d.field("timeDelayWin", &SystemDamage::timeDelayWin)
+  d.base<DamageRelay>()
+      .field("timeDelayWin", &SystemDamage::timeDelayWin)
       .field("timeDelayLose", &SystemDamage::timeDelayLose)
       .field("damageBase", &SystemDamage::damageBase)
       .field("KnockBase", &SystemDamage::KnockBase)
@@ -50,6 +51,7 @@ void SystemDamage::onCreate() {
     return;
   }
   instance = this;
+  registerFirst(this);
 }
 
 void SystemDamage::onUpdate() {

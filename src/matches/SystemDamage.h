@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "fighters/DamageRelay.h"
 
 namespace hb {
 
@@ -14,30 +13,11 @@ class Quest;
 /// damage numbers through it (each side writes its own and reads the other's), it holds the
 /// match verdict flags and turns them into the end-of-match popup of the battle HUD, and it
 /// times the player's power blast.
-class SystemDamage : public Component {
+class SystemDamage : public DamageRelay {
   HB_COMPONENT(SystemDamage)
  public:
   /// Seconds from reaching the kill quota to the victory.
   float timeDelayWin = 1;
-  /// Seconds from the player's death to the defeat flag.
-  float timeDelayLose = 1;
-  /// Health one bare-body or trap hit takes, before factors.
-  float damageBase = 5;
-  /// Knock-back factor of bare-body hits.
-  float KnockBase = 1;
-  /// The player fighter's root position, written by the player every frame.
-  Vec3 local;
-  float trueDamagePlayer = 0;
-  float trueDamageSkillPlayer = 0;
-  float trueKnockBPlayer = 0;
-  /// The player's death is confirmed: the match's defeat flag.
-  bool trueDeath = false;
-  /// The player's power blast is pushing enemies away (for 0.1 s).
-  bool knockBack = false;
-  /// Numbers of the enemy attacking now (the last one in frame order wins).
-  float trueDamageEnemy = 0;
-  float trueDamageSkillEnemy = 0;
-  float trueKnockBEnemy = 0;
   /// The level is cleared (copied from the match controller): the victory flag.
   bool trueDeathAllEnemy = false;
   /// State flags for inspection; nothing reads them.
@@ -54,9 +34,6 @@ class SystemDamage : public Component {
   Quest* quest = nullptr;
   /// The damage system registered first; empties when it is destroyed.
   static inline Ref<SystemDamage> instance;
-  /// Skill cooldown lengths of the two players' held weapons, seconds (for the HUDs).
-  float timeP1 = 0;
-  float timeP2 = 0;
 
   /// Clears the defeat and victory flags. The controls that leave or restart a match and the
   /// revival control call it; otherwise the next match would show the old popup.

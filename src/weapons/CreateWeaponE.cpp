@@ -14,7 +14,8 @@ namespace hb {
 HB_REGISTER(CreateWeaponE)
 
 void CreateWeaponE::describe(Describe<CreateWeaponE>& d) {
-  d.field("idItem", &CreateWeaponE::idItem)
+  d.base<EnemyArmer>()
+      .field("idItem", &CreateWeaponE::idItem)
       .field("weapon", &CreateWeaponE::weapon)
       .field("weaponManager", &CreateWeaponE::weaponManager)
       .field("damageWeaponBase", &CreateWeaponE::damageWeaponBase)
@@ -26,6 +27,14 @@ void CreateWeaponE::describe(Describe<CreateWeaponE>& d) {
       .field("weaponController", &CreateWeaponE::weaponController)
       .field("ai", &CreateWeaponE::ai);
   d.method("createWeapon", &CreateWeaponE::createWeapon);
+}
+
+HeldWeapon* CreateWeaponE::armedWeapon() const {
+  return weaponController.get();
+}
+
+Object* CreateWeaponE::catalogueObject() const {
+  return weaponManager ? &weaponManager->object() : nullptr;
 }
 
 void CreateWeaponE::onStart() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/EnemyArmer.h"
 
 namespace hb {
 
@@ -15,7 +15,7 @@ class AI;
 /// template's record when the id names none). The weapon starts as triggers and turns solid a
 /// second later. The match's damage overrides are written again every frame while the enemy
 /// holds the weapon, so they survive the weapon's own reload from its record.
-class CreateWeaponE : public Component {
+class CreateWeaponE : public EnemyArmer {
   HB_COMPONENT(CreateWeaponE)
  public:
   /// Id of the weapon to arm with; empty: the template's `weapon` record.
@@ -40,6 +40,9 @@ class CreateWeaponE : public Component {
 
   /// Arms the enemy (before its first frame).
   void createWeapon();
+
+  HeldWeapon* armedWeapon() const override;
+  Object* catalogueObject() const override;
 
   void onStart() override;
   void onUpdate() override;

@@ -6,12 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fighters/ControlPanel.h"
 #include "fighters/PlayerManager.h"
-#include "matches/ControllerPvP.h"
-#include "matches/LocalForPVP.h"
-#include "matches/SetSkillController.h"
+#include "fighters/PvpMatch.h"
 #include "progression/Quest.h"
 #include "progression/Weapon.h"
+#include "weapons/PvpWeaponButtons.h"
 
 namespace hb {
 
@@ -33,7 +33,7 @@ PickWeapon::PickWeapon() : WeaponPicker(WeaponSide::Player, /*writesSkillDamage=
 
 void PickWeapon::findControls() {
   if (!setJoy && !setJoy2) {
-    std::vector<SetSkillController*> sets = scene().findObjectsOfType<SetSkillController>();
+    std::vector<ControlPanel*> sets = scene().findObjectsOfType<ControlPanel>();
     if (sets.size() > 0) setJoy = sets[0];
     if (sets.size() > 1) setJoy2 = sets[1];
   }
@@ -48,7 +48,7 @@ void PickWeapon::chooseRecord(Weapon* equipped, Weapon*, Weapon* last01) {
 }
 
 void PickWeapon::wireButtons() {
-  for (SetSkillController* set : {setJoy.get(), setJoy2.get()}) {
+  for (ControlPanel* set : {setJoy.get(), setJoy2.get()}) {
     if (!set) continue;
     bindSkill(set->skill.get());
     bindThrowPick(set->thowAndPick.get());
@@ -61,7 +61,7 @@ void PickWeapon::wireButtons() {
 
 void PickWeapon::picked() {
   if (quest) quest->addProgress();
-  if (auto* pvp = object().getComponentInParent<LocalForPVP>(false)) {
+  if (auto* pvp = object().getComponentInParent<PvpMatch>(false)) {
     if (pvp->VFX1) pvp->VFX1->setActive(false);
     if (pvp->VFX2) pvp->VFX2->setActive(false);
   }

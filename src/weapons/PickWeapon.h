@@ -4,7 +4,7 @@
 
 namespace hb {
 
-class SetSkillController;
+class ControlPanel;
 class PlayerManager;
 class Quest;
 
@@ -25,8 +25,8 @@ class PickWeapon : public WeaponPicker {
   /// The default record.
   Weapon* weaponClone = nullptr;
   /// The two control sets of the battle screen (right- and left-handed layouts).
-  Ref<SetSkillController> setJoy;
-  Ref<SetSkillController> setJoy2;
+  Ref<ControlPanel> setJoy;
+  Ref<ControlPanel> setJoy2;
   /// Not used.
   Ref<PlayerManager> player;
   /// Not used.

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "fighters/EnemyManager.h"
-#include "matches/ControllerPvP.h"
+#include "weapons/PvpWeaponButtons.h"
 
 namespace hb {
 

@@ -11,12 +11,12 @@
 #include "fighters/AnimationControllerEnemy.h"
 #include "fighters/ContactTags.h"
 #include "fighters/EnemyManager.h"
+#include "fighters/LevelMatch.h"
 #include "fighters/PlayerManager.h"
+#include "fighters/PvpMatch.h"
 #include "fighters/SkillTally.h"
+#include "fighters/SurvivalMatch.h"
 #include "frontend/Audio.h"
-#include "matches/Local.h"
-#include "matches/LocalForPVP.h"
-#include "matches/LocalForSurvival.h"
 #include "progression/Weapon.h"
 #include "weapons/CloneWeaponController.h"
 #include "weapons/Laze.h"
@@ -26,7 +26,8 @@ namespace hb {
 HB_REGISTER(WeaponController)
 
 void WeaponController::describe(Describe<WeaponController>& d) {
-  d.field("forceKB", &WeaponController::forceKB)
+  d.base<HeldWeapon>()
+      .field("forceKB", &WeaponController::forceKB)
       .field("DamageWeapon", &WeaponController::DamageWeapon)
       .field("DamageSkill", &WeaponController::DamageSkill)
       .field("checkPlayer", &WeaponController::checkPlayer)
@@ -386,11 +387,11 @@ void WeaponController::Throw() {
   if (enemyManager) enemyManager->timeCDWeapon = 0;
 
   Object* parent = nullptr;
-  if (auto* m = object().getComponentInParent<Local>())
+  if (auto* m = object().getComponentInParent<LevelMatch>())
     parent = &m->object();
-  else if (auto* p = object().getComponentInParent<LocalForPVP>())
+  else if (auto* p = object().getComponentInParent<PvpMatch>())
     parent = &p->object();
-  else if (auto* s = object().getComponentInParent<LocalForSurvival>())
+  else if (auto* s = object().getComponentInParent<SurvivalMatch>())
     parent = &s->object();
 
   Object* point = FirePoint ? FirePoint.get() : &object();

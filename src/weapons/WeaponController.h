@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "fighters/HeldWeapon.h"
 
 namespace hb {
 
@@ -52,7 +52,7 @@ class Scene;
 ///                ground/sky while held         ground timer; at 0 the colliders turn triggers
 ///   solid end    any (enemy holder)            CheckAttackFromEnemy = false
 ///   trigger end  ground/sky while held         timer back to 1, colliders solid
-class WeaponController : public Component {
+class WeaponController : public HeldWeapon {
   HB_COMPONENT(WeaponController)
  public:
   /// Knock-back force (record's forceKnockback), published to the holder.
@@ -140,9 +140,11 @@ class WeaponController : public Component {
   static Object* skillTemplateFor(const Scene& scene, const Weapon& record);
 
   /// Fires the skill if it is ready.
-  void Skill();
+  void Skill() override;
   /// Throws the weapon: a free copy falls from the fire point, the held object goes.
-  void Throw();
+  void Throw() override;
+  /// Sets enableWeapon.
+  void makeInert() override { enableWeapon = true; }
   /// Grows the weapon to scaleNumber and back after timeScale seconds.
   void ScaleWeapon();
   /// Owner detection by the tags of the weapon's node and its ancestors.

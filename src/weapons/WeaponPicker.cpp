@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "fighters/ContactTags.h"
-#include "matches/ControllerPvP.h"
 #include "progression/Weapon.h"
 #include "weapons/PickerActions.h"
+#include "weapons/PvpWeaponButtons.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 
@@ -20,7 +20,8 @@ namespace hb {
 HB_REGISTER(WeaponPicker)
 
 void WeaponPicker::describe(Describe<WeaponPicker>& d) {
-  d.field("checkWeapon", &WeaponPicker::checkWeapon)
+  d.base<WeaponHolder>()
+      .field("checkWeapon", &WeaponPicker::checkWeapon)
       .field("destroyweapon", &WeaponPicker::destroyweapon)
       .field("weapon", &WeaponPicker::weapon)
       .field("weaponManager", &WeaponPicker::weaponManager)
@@ -42,7 +43,7 @@ void WeaponPicker::onStart() {
   // A fighter made from a template finds the battle scene's catalogue and controls when the
   // template does not name them.
   if (!weaponManager) weaponManager = scene().findObjectOfType<WeaponManager>();
-  if (!PVP) PVP = scene().findObjectOfType<ControllerPvP>();
+  if (!PVP) PVP = scene().findObjectOfType<PvpWeaponButtons>();
   findControls();
   createWeapon();
 }

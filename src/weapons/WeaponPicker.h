@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "fighters/WeaponHolder.h"
 #include "weapons/WeaponPlacement.h"
 
 namespace hb {
@@ -10,7 +10,7 @@ namespace hb {
 class WeaponController;
 class Weapon;
 class WeaponManager;
-class ControllerPvP;
+class PvpWeaponButtons;
 class Button;
 class Text;
 
@@ -26,7 +26,7 @@ class Text;
 ///   empty-handed, alone   "don't have weapon", nothing picked
 ///
 /// Data names one of the two sides, never this.
-class WeaponPicker : public Component {
+class WeaponPicker : public WeaponHolder {
   HB_COMPONENT(WeaponPicker)
  public:
   /// A pickup is in reach.
@@ -43,7 +43,7 @@ class WeaponPicker : public Component {
   Ref<Object> handRight;
   Ref<Object> leg;
   /// The two-player battle screen; each player has a skill and a throw/pick button on it.
-  Ref<ControllerPvP> PVP;
+  Ref<PvpWeaponButtons> PVP;
   /// The held weapon, or none.
   Ref<WeaponController> weaponController;
   /// Id of the pickup in reach.
@@ -56,6 +56,8 @@ class WeaponPicker : public Component {
   void pickUpWeapon();
   /// Arms the fighter (before its first frame).
   void createWeapon();
+  /// Empties weaponController.
+  void letGoWeapon() override { weaponController = nullptr; }
 
   void onStart() override;
   void onTriggerBegin(Collider& other) override;

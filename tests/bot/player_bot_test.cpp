@@ -95,7 +95,8 @@ TEST_F(PlayerBotTest, LowHealthMakesItTapHealWhichSpendsAPowerAndHeals) {
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(player->setJoy) << "the fighter found the battle screen's power panel";
-  SetSkillController* hud = player->setJoy.get();
+  auto* hud = dynamic_cast<SetSkillController*>(player->setJoy.get());
+  ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->pow1, nullptr);
   int owned = hud->pow1->amount, offered = hud->cloneSpeel1;
   ASSERT_GT(offered, 0);
@@ -117,16 +118,17 @@ TEST_F(PlayerBotTest, LowHealthMakesItTapHealWhichSpendsAPowerAndHeals) {
 TEST_F(PlayerBotTest, UnarmedItGoesToTheDroppedWeaponAndPicksItUp) {
   run(0.5f);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
-  ASSERT_TRUE(player && player->pick);
-  ASSERT_TRUE(player->pick->weaponController) << "armed with the default weapon at start";
+  auto* pick = player ? dynamic_cast<PickWeapon*>(player->pick.get()) : nullptr;
+  ASSERT_TRUE(pick);
+  ASSERT_TRUE(pick->weaponController) << "armed with the default weapon at start";
   // The player throws the sword away (as the throw button does).
-  player->pick->setThrow();
+  pick->setThrow();
   run(0.1f);
-  ASSERT_FALSE(player->pick->weaponController);
+  ASSERT_FALSE(pick->weaponController);
   ASSERT_FALSE(scene.findAllWithTag("unweapon").empty());
-  for (int i = 0; i < 60 * 8 && !player->pick->weaponController; ++i) scene.frame(1 / 60.f);
+  for (int i = 0; i < 60 * 8 && !pick->weaponController; ++i) scene.frame(1 / 60.f);
   EXPECT_GE(bot->picks, 1);
-  EXPECT_TRUE(player->pick->weaponController) << "armed again by the bot's pick tap";
+  EXPECT_TRUE(pick->weaponController) << "armed again by the bot's pick tap";
 }
 
 // A weapon without a skill (here the sword with its skill taken away): however close the
@@ -134,8 +136,9 @@ TEST_F(PlayerBotTest, UnarmedItGoesToTheDroppedWeaponAndPicksItUp) {
 TEST_F(PlayerBotTest, AWeaponWithoutASkillIsNeverFired) {
   run(0.5f);
   PlayerManager* player = scene.findObjectOfType<PlayerManager>();
-  ASSERT_TRUE(player && player->pick && player->pick->weaponController);
-  WeaponController* sword = player->pick->weaponController.get();
+  auto* pick = player ? dynamic_cast<PickWeapon*>(player->pick.get()) : nullptr;
+  ASSERT_TRUE(pick && pick->weaponController);
+  WeaponController* sword = pick->weaponController.get();
   sword->skill = Ref<Object>();
   ASSERT_FALSE(sword->skillOther);
   bool enemyClose = false;

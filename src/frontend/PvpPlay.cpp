@@ -1,0 +1,10 @@
+#include "frontend/PvpPlay.h"
+
+namespace hb {
+
+HB_REGISTER(PvpPlay)
+
+// The match describes its own fields.
+void PvpPlay::describe(Describe<PvpPlay>& d) {}
+
+}  // namespace hb
