@@ -25,6 +25,7 @@
 #include "fighters/ContactTags.h"
 #include "progression/Weapon.h"
 #include "progression/level.h"
+#include "support/data_folder.h"
 #include "weapons/CloneWeaponController.h"
 #include "weapons/PickWeapon.h"
 #include "weapons/WeaponController.h"
@@ -299,6 +300,10 @@ TEST_F(WeaponCatalogue, EveryWeaponArmsThePlayerFighterAndLandsWhenThrown) {
 TEST(WeaponCatalogueScene, GameSceneCatalogueHoldsEveryWeaponInIdOrder) {
   Log::setEcho(false);
   Scene scene;
+  // The scene's save owners read the data folder as they come alive: a fresh one, never the
+  // player's own.
+  support::DataFolder data("hb-catalogue");
+  ASSERT_TRUE(data.use(scene.sharedServices()));
   AssetRegistry assets;
   SceneLoader l(&scene, assets);
   nameTheLayers(l);
