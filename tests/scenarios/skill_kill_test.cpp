@@ -1,6 +1,7 @@
-// Level 1 of the shipped game scene with the pistol equipped: the player bot plays, but the
-// pistol's touch and the fists do no harm, so the enemy it kills falls to the pistol's skill
-// alone, fired from the battle screen's skill button when an enemy stands in its line.
+// Level 1 of the shipped game scene with a weapon equipped (the pistol, and the wooden sword
+// every player starts with): the player bot plays, but the weapon's touch and the fists do no
+// harm, so the enemy it kills falls to the weapon's skill alone, fired from the battle screen's
+// skill button when an enemy stands in its line.
 #include <gtest/gtest.h>
 
 #include "bot/PlayerBot.h"
@@ -18,8 +19,16 @@ namespace {
 
 using SkillKill = GameSceneTest;
 
-TEST_F(SkillKill, APistolHoldingPlayerKillsAnEnemyBySkillAlone) {
-  for (Weapon* w : assets->all<Weapon>()) w->checkUse = w->id == "06";
+struct SkilledWeapon {
+  const char* id;
+  const char* skill;
+};
+
+class SkillKillWith : public GameSceneTest, public ::testing::WithParamInterface<SkilledWeapon> {};
+
+TEST_P(SkillKillWith, APlayerKillsAnEnemyBySkillAlone) {
+  const SkilledWeapon& held = GetParam();
+  for (Weapon* w : assets->all<Weapon>()) w->checkUse = w->id == held.id;
   std::string why;
   Local* match = startLevelMatch(*scene, 1, &why);
   ASSERT_NE(match, nullptr) << why;
@@ -27,18 +36,18 @@ TEST_F(SkillKill, APistolHoldingPlayerKillsAnEnemyBySkillAlone) {
   frames(2);
   PlayerManager* player = match->playerManager.get();
   ASSERT_NE(player, nullptr);
-  WeaponController* pistol = player->object().getComponent<PickWeapon>()->weaponController.get();
-  ASSERT_NE(pistol, nullptr);
-  ASSERT_EQ(pistol->id, "06");
-  ASSERT_TRUE(pistol->skill);
-  EXPECT_EQ(pistol->skill->name, "Skill_Bullet");
+  WeaponController* weapon = player->object().getComponent<PickWeapon>()->weaponController.get();
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_EQ(weapon->id, held.id);
+  ASSERT_TRUE(weapon->skill);
+  EXPECT_EQ(weapon->skill->name, held.skill);
 
   auto* bot = scene->create("Bot")->addComponent<PlayerBot>();
   bot->healBelow = bot->shieldBelow = bot->blastBelow = -1;  // no powers: skills only
   player->HP = 1e6f;                                         // the player outlasts the fight
   for (int i = 0; i < 60 * 90 && match->sumKills < 1; ++i) {
     // Touches and fists cost nothing: only the skill's Damage2 can lower an enemy's health.
-    pistol->DamageWeapon = 0;
+    weapon->DamageWeapon = 0;
     if (SystemDamage* sys = SystemDamage::instance.get()) sys->damageBase = 0;
     frames(1);
   }
@@ -49,6 +58,11 @@ TEST_F(SkillKill, APistolHoldingPlayerKillsAnEnemyBySkillAlone) {
   EXPECT_GT(tally->skillHits, 0);
   EXPECT_GT(bot->skills, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Weapons, SkillKillWith,
+                         ::testing::Values(SkilledWeapon{"06", "Skill_Bullet"},
+                                           SkilledWeapon{"01", "Skill_DestroyBullet"}),
+                         [](const auto& info) { return std::string("Weapon") + info.param.id; });
 
 // Enemies armed with the pistol fire its skill through their AI's skill timer, on the enemy
 // side: the round carries "skillE" on the enemy weapons' layer.
