@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/GameVersion.h"
@@ -59,9 +61,9 @@ std::vector<App::RecordWhen>& recordOnFailure() {
   static std::vector<App::RecordWhen> f;
   return f;
 }
-App::WindowLoop& windowLoop() {
-  static App::WindowLoop loop;
-  return loop;
+App::WindowRunMaker& windowRunMaker() {
+  static App::WindowRunMaker maker;
+  return maker;
 }
 
 bool isDir(const std::string& p) {
@@ -103,9 +105,51 @@ bool wantsRecordOnFailure(const Options& o) {
   return false;
 }
 
+/// Fills `scene` from the data: its systems, the scene setups around the loading, the loading
+/// itself. 0, or the exit code to end with (the reason said on `err`).
+int loadScene(Scene& scene, const Options& o, const std::string& root, const std::string& sceneFile,
+              std::ostream& err) {
+  scene.random().seed(o.seed);
+  scene.name = o.scene;
+  scene.addSystem(std::make_unique<PrefsSystem>());
+  // Every scene gets its physics world before loading: bodies and colliders join it as
+  // they come alive.
+  auto physics = std::make_unique<PhysicsWorld>();
+  std::string layers = root + "/physics.json";
+  if (fs::is_regular_file(layers) && !physics->loadLayerMatrix(layers)) {
+    err << "hingebrawl: " << layers << " has errors\n";
+    return 2;
+  }
+  scene.addSystem(std::move(physics));
+  if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
+
+  SceneLoader loader(&scene, scene.service<AssetRegistry>());
+  // Objects may name their physics layer as physics.json does.
+  const LayerMatrix& layerNames = PhysicsWorld::of(scene)->layers();
+  loader.nameLayers([&layerNames](std::string_view n) { return layerNames.index(n); });
+  // Sprite and sound names in the data must be ones that sprites.json and sounds.json define.
+  loader.knowNames("sprite", [&scene](std::string_view n) {
+    return scene.service<SpriteLibrary>().has(std::string(n));
+  });
+  loader.knowNames("sound", [&scene](std::string_view n) {
+    return scene.service<SoundBank>().defines(std::string(n));
+  });
+  if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
+  loader.addSceneFile(sceneFile);
+  LoadResult loaded = loader.run();
+  if (!loaded) {
+    err << "hingebrawl: the data has errors:\n" << loaded.text();
+    return 2;
+  }
+  if (!runHooks(scene, o, App::Stage::AfterLoad, err)) return 2;
+  if (!InputSystem::of(scene)) scene.addSystem(std::make_unique<InputSystem>());
+
+  return 0;
+}
+
 /// One run of a scene: `playing` is the replay it plays back, or null.
 int runScene(const Options& o, const Replay* playing, std::ostream& out, std::ostream& err) {
-  if (!o.headless && !windowLoop()) {
+  if (!o.headless && !windowRunMaker()) {
     err << "window mode is not built yet; use --headless\n";
     return 2;
   }
@@ -141,40 +185,29 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
   std::string summary;
   {
     Scene scene(services);
-    scene.random().seed(o.seed);
-    scene.name = o.scene;
-    scene.addSystem(std::make_unique<PrefsSystem>());
-    // Every scene gets its physics world before loading: bodies and colliders join it as
-    // they come alive.
-    auto physics = std::make_unique<PhysicsWorld>();
-    std::string layers = root + "/physics.json";
-    if (fs::is_regular_file(layers) && !physics->loadLayerMatrix(layers)) {
-      err << "hingebrawl: " << layers << " has errors\n";
-      return 2;
+    std::unique_ptr<App::WindowRun> window;
+    if (o.headless) {
+      if (int c = loadScene(scene, o, root, sceneFile, err)) return c;
+    } else {
+      window = windowRunMaker()(*services, o);
+      // The window opens on this thread while another loads the scene: each would take about
+      // as long as the other.
+      std::ostringstream loadErr, windowErr;
+      auto loading = std::async(std::launch::async,
+                                [&] { return loadScene(scene, o, root, sceneFile, loadErr); });
+      bool opened = window->open(o, windowErr);
+      int loadCode = loading.get();
+      if (loadCode) {
+        err << loadErr.str();
+        return loadCode;
+      }
+      if (!opened) {
+        // No window (no display): nothing ran, there is nothing to report or keep.
+        err << windowErr.str();
+        feed.abandon();
+        return 2;
+      }
     }
-    scene.addSystem(std::move(physics));
-    if (!runHooks(scene, o, App::Stage::BeforeLoad, err)) return 2;
-
-    SceneLoader loader(&scene, scene.service<AssetRegistry>());
-    // Objects may name their physics layer as physics.json does.
-    const LayerMatrix& layerNames = PhysicsWorld::of(scene)->layers();
-    loader.nameLayers([&layerNames](std::string_view n) { return layerNames.index(n); });
-    // Sprite and sound names in the data must be ones that sprites.json and sounds.json define.
-    loader.knowNames("sprite", [&scene](std::string_view n) {
-      return scene.service<SpriteLibrary>().has(std::string(n));
-    });
-    loader.knowNames("sound", [&scene](std::string_view n) {
-      return scene.service<SoundBank>().defines(std::string(n));
-    });
-    if (isDir(root + "/assets")) loader.addAssetDir(root + "/assets");
-    loader.addSceneFile(sceneFile);
-    LoadResult loaded = loader.run();
-    if (!loaded) {
-      err << "hingebrawl: the data has errors:\n" << loaded.text();
-      return 2;
-    }
-    if (!runHooks(scene, o, App::Stage::AfterLoad, err)) return 2;
-    if (!InputSystem::of(scene)) scene.addSystem(std::make_unique<InputSystem>());
 
     FrameFilter filter = [&feed](Scene& s, FrameInput& in) { return feed.beforeFrame(s, in); };
     if (o.headless) {
@@ -196,12 +229,8 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
         scene.frame(in.dt);
         if (stop()) break;
       }
-    } else if (int c = windowLoop()(scene, o, filter, err); c == 2) {
-      // No window (no display): nothing ran, there is nothing to report or keep.
-      feed.abandon();
-      return 2;
     } else {
-      code = c;
+      code = window->run(scene, o, filter, err);
     }
 
     uint64_t hash = StateHash::of(scene);
@@ -252,8 +281,8 @@ void App::addStopCondition(StopWhen fn) {
 void App::addRecordOnFailure(RecordWhen fn) {
   recordOnFailure().push_back(std::move(fn));
 }
-void App::setWindowLoop(WindowLoop loop) {
-  windowLoop() = std::move(loop);
+void App::setWindowRun(WindowRunMaker maker) {
+  windowRunMaker() = std::move(maker);
 }
 
 std::string App::dataRoot(const Options& o) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -9,6 +10,7 @@
 namespace hb {
 
 class Scene;
+class Services;
 
 /// The hingebrawl program: command line, data, the scene, the loop.
 ///
@@ -50,13 +52,25 @@ class App {
   using RecordWhen = std::function<bool(const Options&)>;
   static void addRecordOnFailure(RecordWhen fn);
 
-  /// Runs the frames of a window run (in place of the fixed-step headless loop) on the loaded
-  /// scene, passing each frame's input through `filter` (replay, monkey, record); messages go
-  /// to `err`. Returns 0, or the exit code to end with (2: no display). Without one, window
-  /// mode says it is missing.
-  using WindowLoop =
-      std::function<int(Scene&, const Options&, const FrameFilter& filter, std::ostream& err)>;
-  static void setWindowLoop(WindowLoop loop);
+  /// A window run (in place of the fixed-step headless loop), in two steps so that the window
+  /// opens while the scene loads.
+  class WindowRun {
+   public:
+    virtual ~WindowRun() = default;
+    /// Opens the window, on the main thread (where windows are made) while another thread
+    /// loads the scene: touches neither the scene nor its services. false: there is no
+    /// window, and `err` has been told why; the run then ends with 2 and nothing is kept.
+    virtual bool open(const Options& o, std::ostream& err) = 0;
+    /// Runs the frames of the loaded scene, passing each frame's input through `filter`
+    /// (replay, monkey, record); messages go to `err`. Returns 0, or the exit code to end with.
+    virtual int run(Scene& scene, const Options& o, const FrameFilter& filter,
+                    std::ostream& err) = 0;
+  };
+  /// Makes the window run of a scene with `services`, on the main thread before the scene
+  /// starts loading (so it may take from the services what its window needs). Without one,
+  /// window mode says it is missing.
+  using WindowRunMaker = std::function<std::unique_ptr<WindowRun>(Services&, const Options&)>;
+  static void setWindowRun(WindowRunMaker maker);
 
   /// The whole program: exit code 0, 2 for a bad command line or bad data, 1 when the run
   /// itself fails (a dump that cannot be written).

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -44,21 +45,34 @@ Vec2 parseSize(const std::string& v) {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-int windowLoop(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream& err) {
-  Presentation::Options po;
-  po.window = true;
-  std::string why;
-  auto p = Presentation::create(po, scene.services(), &why);
-  if (!p) {
-    err << "hingebrawl: " << why << "; without a display, run with --headless\n";
-    return 2;
+/// The game's window: opened while the scene loads, joined to it once it has.
+class GameWindow : public App::WindowRun {
+ public:
+  explicit GameWindow(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
+
+  bool open(const Options&, std::ostream& err) override {
+    Presentation::Options po;
+    po.window = true;
+    std::string why;
+    presentation_ = Presentation::open(po, mixer_, &why);
+    if (!presentation_)
+      err << "hingebrawl: " << why << "; without a display, run with --headless\n";
+    return presentation_ != nullptr;
   }
-  // --frames bounds the run when given, and so does a screenshot (of frame --frames); otherwise
-  // it lasts until the window closes.
-  std::string shot = o.value(kScreenshotFlag);
-  bool bounded = o.framesGiven || !shot.empty();
-  return p->run(scene, bounded ? o.frames : -1, shot, filter);
-}
+
+  int run(Scene& scene, const Options& o, const FrameFilter& filter, std::ostream&) override {
+    presentation_->connect(scene.services());
+    // --frames bounds the run when given, and so does a screenshot (of frame --frames);
+    // otherwise it lasts until the window closes.
+    std::string shot = o.value(kScreenshotFlag);
+    bool bounded = o.framesGiven || !shot.empty();
+    return presentation_->run(scene, bounded ? o.frames : -1, shot, filter);
+  }
+
+ private:
+  std::shared_ptr<AudioMixer> mixer_;
+  std::unique_ptr<Presentation> presentation_;
+};
 
 const bool kRegistered = [] {
   CommandLine::addFlag({kScreenshotFlag,
@@ -75,10 +89,10 @@ const bool kRegistered = [] {
                           return "";
                         },
                         false});
-  App::setWindowLoop(windowLoop);
+  App::setWindowRun([](Services& services, const Options&) -> std::unique_ptr<App::WindowRun> {
+    return std::make_unique<GameWindow>(services.share<AudioMixer>());
+  });
   App::addSceneSetup("*", App::Stage::BeforeLoad, [](Scene& s, const Options& o, std::string* e) {
-    // The sound card is looked for while the data loads; the window opens after both.
-    if (!o.headless) Presentation::openSoundEarly(s.services());
     if (!Presentation::loadContent(s.services(), App::dataRoot(o), e)) return false;
     // Nothing is heard headless: sounds keep their length but are never synthesised.
     s.service<SoundBank>().setSynthesis(!o.headless);

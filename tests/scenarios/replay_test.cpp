@@ -168,4 +168,22 @@ TEST_F(ReplayScenario, NoDisplayStopsAWindowRunAndNamesHeadless) {
   EXPECT_NE(shown.find("frames=3 scene=headless"), std::string::npos) << shown;
 }
 
+// A window opens while its scene loads: bad data still ends the run with the data's own
+// message, whether or not the window could open, and nothing runs.
+TEST_F(ReplayScenario, BadDataInAWindowRunIsReportedAsTheDatas) {
+  const std::string noDisplay =
+      "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  dir.write("data/scenes/broken.json", R"({"objects": [{"name": "A", "colour": 3}]})");
+  std::string args =
+      "--scene broken --frames 3 --data " + (dir / "data") + " --data-dir " + (dir / "d");
+  for (std::string display : {"", " SDL_VIDEODRIVER=offscreen"}) {
+    auto [code, text] = runExecutable(noDisplay + display, args);
+    EXPECT_EQ(code, 2) << display << ": " << text;
+    EXPECT_NE(text.find("broken.json: object 'A': unknown key 'colour'"), std::string::npos)
+        << display << ": " << text;
+    EXPECT_EQ(text.find("no display found"), std::string::npos) << display << ": " << text;
+    EXPECT_EQ(text.find("frames="), std::string::npos) << display << ": " << text;
+  }
+}
+
 }  // namespace

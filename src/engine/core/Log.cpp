@@ -1,12 +1,15 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace hb {
 
 namespace {
 Log::Capture* g_capture = nullptr;
 bool g_echo = true;
+// A window run loads its scene on one thread while its window opens on another: both log.
+std::mutex g_writing;
 }  // namespace
 
 void Log::info(std::string_view text) {
@@ -20,6 +23,7 @@ void Log::setEcho(bool echo) {
 }
 
 void Log::write(Level level, std::string_view text) {
+  std::lock_guard<std::mutex> hold(g_writing);
   if (g_echo) {
     std::fprintf(stderr, "%s%.*s\n", level == Level::Error ? "[error] " : "[info] ",
                  static_cast<int>(text.size()), text.data());

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 #include "engine/audio/AudioMixer.h"
@@ -19,42 +19,32 @@
 
 namespace hb {
 
-namespace {
-
-struct EarlySound {
-  std::unique_ptr<AudioDevice> device;
-  std::string whyNot;
-};
-
-/// The attempt under way, kept with the services it opens the sound card for.
-struct EarlySoundSearch {
-  std::future<EarlySound> pending;
-};
-
-}  // namespace
-
-void Presentation::openSoundEarly(Services& services) {
-  EarlySoundSearch& search = services.get<EarlySoundSearch>();
-  if (search.pending.valid()) return;
-  std::shared_ptr<AudioMixer> mixer = services.share<AudioMixer>();
-  search.pending = std::async(std::launch::async, [mixer] {
-    EarlySound s;
-    s.device = AudioDevice::open(mixer, &s.whyNot);
-    // SDL keeps its error text per thread and frees it by itself only on threads it made.
-    SDL_TLSCleanup();
-    return s;
-  });
-}
-
 std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& services,
                                                    std::string* error) {
+  auto p = open(o, services.share<AudioMixer>(), error);
+  if (p) p->connect(services);
+  return p;
+}
+
+std::unique_ptr<Presentation> Presentation::open(const Options& o,
+                                                 std::shared_ptr<AudioMixer> mixer,
+                                                 std::string* error) {
   std::unique_ptr<Presentation> p(new Presentation());
-  std::optional<EarlySound> early;
-  if (EarlySoundSearch* search = services.find<EarlySoundSearch>();
-      search && search->pending.valid())
-    early = search->pending.get();
+  p->sound_ = o.sound;
+  p->mixer_ = std::move(mixer);
   if (o.window) {
-    auto sdl = SdlPlatform::open(o.windowOptions, error);
+    Presentation* self = p.get();
+    auto lookForSound = [self] {
+      if (!self->sound_) return;
+      self->soundSearch_ = std::async(std::launch::async, [mixer = self->mixer_] {
+        FoundSound s;
+        s.device = AudioDevice::open(mixer, &s.whyNot);
+        // SDL keeps its error text per thread and frees it by itself only on threads it made.
+        SDL_TLSCleanup();
+        return s;
+      });
+    };
+    auto sdl = SdlPlatform::open(o.windowOptions, error, lookForSound);
     if (!sdl) return nullptr;
     p->renderer_ = std::make_unique<Renderer>(sdl->renderer());
     p->platform_ = std::move(sdl);
@@ -67,21 +57,35 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& s
       return nullptr;
     }
   }
-  p->mixer_ = services.share<AudioMixer>();
-  if (o.sound && early) {
-    p->audio_ = std::move(early->device);
-    if (!p->audio_) Log::info(early->whyNot);
-  } else if (o.sound) {
-    p->audio_ = AudioDevice::open(p->mixer_);
-  }
-  // With no sound card nothing is heard: the clips only keep time.
-  if (!p->audio_) services.get<SoundBank>().setSynthesis(false);
-  p->device_ = services.share<Device>();
-  p->device_->setPlatform(p->platform_.get());
   return p;
 }
 
+void Presentation::connect(Services& services) {
+  sounds_ = services.share<SoundBank>();
+  device_ = services.share<Device>();
+  device_->setPlatform(platform_.get());
+  if (!soundSearch_.valid() && sound_ && !audio_) audio_ = AudioDevice::open(mixer_);
+  takeFoundSound();
+}
+
+void Presentation::takeFoundSound() {
+  if (soundSearch_.valid()) {
+    if (soundSearch_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    FoundSound found = soundSearch_.get();
+    audio_ = std::move(found.device);
+    if (!audio_) Log::info(found.whyNot);
+  }
+  if (soundKnown_) return;
+  soundKnown_ = true;
+  // With no sound card nothing is heard: the clips only keep time.
+  if (!audio_ && sounds_) sounds_->setSynthesis(false);
+  // Only now: SDL starts controllers in the same bookkeeping as the sound card.
+  if (auto* sdl = dynamic_cast<SdlPlatform*>(platform_.get())) sdl->openPads();
+}
+
 Presentation::~Presentation() {
+  // A window that never joined a scene: the search still ends before SDL's video does.
+  if (soundSearch_.valid()) soundSearch_.get();
   if (device_ && device_->platform() == platform_.get()) device_->setPlatform(nullptr);
   audio_.reset();
   renderer_.reset();
@@ -114,6 +118,7 @@ int Presentation::run(Scene& scene, long long maxFrames, const std::string& shot
   std::optional<Vec2> asked;
   int code = 0;
   for (long long n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    if (!soundKnown_) takeFoundSound();
     if (!platform_->pollEvents(pending)) break;
     if (platform_->suspended()) {
       // In the background on a phone: no frames, no time passing.

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace hb {
 class Renderer;
 class AudioDevice;
 class AudioMixer;
+class SoundBank;
 class Device;
 class InputSystem;
 
@@ -27,15 +29,21 @@ class Presentation {
     bool sound = true;
   };
   /// nullptr (and `error` says why) when the window cannot be opened. Plays the sounds of
-  /// `services` (its mixer and sound bank), which should be the scene's.
+  /// `services` (its mixer and sound bank), which should be the scene's: open() and connect().
   static std::unique_ptr<Presentation> create(const Options& o, Services& services,
                                               std::string* error);
-  /// Starts opening the sound card for `services` on a thread of its own; the next create()
-  /// with sound for the same services takes the device (or the reason there is none) instead of
-  /// opening it itself. Where there is no sound card the attempt alone takes about a tenth of a
-  /// second, which the data's loading hides this way. The window is opened only once the
-  /// attempt is over: the two never meet inside SDL's start-up.
-  static void openSoundEarly(Services& services);
+  /// The window (or the off-screen image) alone, touching no scene and no services, so that
+  /// it may open while another thread loads the scene. With sound, the sound card that is to
+  /// play `mixer` is looked for on a thread of its own from the moment SDL's video is up: where
+  /// there is none the attempt alone takes about a tenth of a second. connect() follows.
+  static std::unique_ptr<Presentation> open(const Options& o, std::shared_ptr<AudioMixer> mixer,
+                                            std::string* error);
+  /// Joins the scene's services once they are loaded: gives the device its platform, and takes
+  /// the sound card as soon as the search is over (then, or at the start of a later frame: the
+  /// first frames do not wait for it; until then the frame loop keeps the mixer's time). Once
+  /// the search is over: with no card the sound bank stops synthesising, and game controllers
+  /// start to be taken.
+  void connect(Services& services);
   ~Presentation();
 
   /// Loads data/sprites.json, the sprite sheets in data/sprites/ and data/sounds.json from
@@ -58,8 +66,17 @@ class Presentation {
 
  private:
   Presentation() = default;
+  void takeFoundSound();
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Renderer> renderer_;
+  struct FoundSound {
+    std::unique_ptr<AudioDevice> device;
+    std::string whyNot;
+  };
+  bool sound_ = true;
+  std::future<FoundSound> soundSearch_;
+  bool soundKnown_ = false;
+  std::shared_ptr<SoundBank> sounds_;
   std::unique_ptr<AudioDevice> audio_;
   std::shared_ptr<AudioMixer> mixer_;
   std::shared_ptr<Device> device_;

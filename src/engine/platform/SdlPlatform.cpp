@@ -141,7 +141,8 @@ PadAxis padAxisOf(Uint8 a) {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* error,
+                                               const std::function<void()>& videoUp) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -151,11 +152,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* er
     if (error) *error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
     return nullptr;
   }
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   // Touches are handled as fingers; the copies SDL makes as mouse events are ignored below.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (videoUp) videoUp();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
@@ -186,11 +187,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* er
   return p;
 }
 
+void SdlPlatform::openPads() {
+  if (padsOpen_) return;
+  padsOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
+}
+
 SdlPlatform::~SdlPlatform() {
   for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+  if (padsOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Vec2 SdlPlatform::screenSize() const {

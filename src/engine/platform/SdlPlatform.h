@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,13 @@ class SdlPlatform : public Platform {
   /// nullptr (and `error` says why) when no window can be opened, and when there is no display:
   /// SDL's own fallback to an invisible window (no X11 or Wayland display found) counts as
   /// none. A driver asked for by name (SDL_VIDEODRIVER=dummy in tests) is used as asked.
-  static std::unique_ptr<SdlPlatform> open(const Options& o, std::string* error);
+  /// `videoUp` runs once SDL's video is up and its settings made, before the window is: what
+  /// may then start on other threads (the sound card search) never meets SDL's start-up.
+  static std::unique_ptr<SdlPlatform> open(const Options& o, std::string* error,
+                                           const std::function<void()>& videoUp = {});
+  /// Starts taking game controllers (they arrive as events). Apart from open(), because SDL
+  /// starts them in the same bookkeeping as the sound card: not while that is being looked for.
+  void openPads();
   ~SdlPlatform() override;
 
   bool pollEvents(std::vector<InputEvent>& out) override;
@@ -50,6 +57,7 @@ class SdlPlatform : public Platform {
   std::map<long long, int> fingers_;          // SDL finger id -> pointer id
   bool suspended_ = false;
   bool vsync_ = true;
+  bool padsOpen_ = false;
 };
 
 }  // namespace hb
