@@ -12,7 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <fcntl.h>
+#include <linux/perf_event.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -352,7 +355,8 @@ double median(std::vector<double> v) {
 }
 
 /// One value per repetition of each benchmark, so that the summary gives their median.
-std::map<int, std::vector<double>> gMatchMedian, gReplayMedian, gMatchMean, gSolverMean;
+std::map<int, std::vector<double>> gMatchMedian, gReplayMedian, gMatchMean, gSolverMean,
+    gInstructions;
 std::map<int, int> gFighters, gLeft;
 double gStartGame = 0, gStartBare = 0, gBotFps = 0;
 
@@ -365,6 +369,35 @@ double micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock
   return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+/// Instructions this thread retires in user mode, from the processor's own counter: the figure
+/// that shared machines do not move. Reads 0 where the kernel allows no counters.
+class InstructionCounter {
+ public:
+  InstructionCounter() {
+    perf_event_attr a{};
+    a.type = PERF_TYPE_HARDWARE;
+    a.size = sizeof a;
+    a.config = PERF_COUNT_HW_INSTRUCTIONS;
+    a.exclude_kernel = 1;
+    a.exclude_hv = 1;
+    fd_ = static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+  }
+  ~InstructionCounter() {
+    if (fd_ >= 0) close(fd_);
+  }
+  InstructionCounter(const InstructionCounter&) = delete;
+  InstructionCounter& operator=(const InstructionCounter&) = delete;
+  bool works() const { return fd_ >= 0; }
+  double read() const {
+    uint64_t v = 0;
+    if (fd_ < 0 || ::read(fd_, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) return 0;
+    return static_cast<double>(v);
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 void BM_MatchFrame(benchmark::State& state) {
   int enemies = static_cast<int>(state.range(0));
   Match m(enemies);
@@ -372,12 +405,15 @@ void BM_MatchFrame(benchmark::State& state) {
   frames.reserve(kFrames);
   double solver0 = m.world->solverSeconds();
   long steps0 = m.world->stepCount();
+  InstructionCounter counter;
+  double instructions0 = counter.read();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     m.scene.frame(kFrame);
     frames.push_back(micros(t0, std::chrono::steady_clock::now()));
   }
+  double instructions = counter.read() - instructions0;
   double total = micros(start, std::chrono::steady_clock::now());
   double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   double med = median(frames);
@@ -386,6 +422,10 @@ void BM_MatchFrame(benchmark::State& state) {
   gMatchMedian[enemies].push_back(med);
   gMatchMean[enemies].push_back(total / n);
   gSolverMean[enemies].push_back(solver);
+  if (counter.works()) {
+    gInstructions[enemies].push_back(instructions / n);
+    state.counters["instructions"] = instructions / n;
+  }
   gFighters[enemies] = m.fighters;
   gLeft[enemies] = std::max(gLeft[enemies], left);
   state.counters["median_us"] = med;
@@ -568,9 +608,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // Medians over the repetitions of each side's per-frame median.
-  std::printf("\n%-9s %12s %12s %7s %14s %12s %6s\n", "fighters", "match us", "raw us", "ratio",
-              "us per fighter", "solver share", "left");
-  std::map<int, double> perFighter;
+  std::printf("\n%-9s %12s %12s %7s %14s %12s %6s %16s\n", "fighters", "match us", "raw us",
+              "ratio", "us per fighter", "solver share", "left", "k instr/fighter");
+  std::map<int, double> perFighter, instructionsPerFighter;
   std::vector<std::pair<double, double>> points;  // log fighters, log match time
   for (int n : kCrowds) {
     double e = medianOf(gMatchMedian, n), r = medianOf(gReplayMedian, n);
@@ -579,8 +619,14 @@ int main(int argc, char** argv) {
     perFighter[f] = e / f;
     points.push_back({std::log(static_cast<double>(f)), std::log(e)});
     double mean = medianOf(gMatchMean, n), solver = medianOf(gSolverMean, n);
-    std::printf("%-9d %12.1f %12.1f %7.2f %14.1f %11.0f%% %6d\n", f, e, r, r > 0 ? e / r : 0.0,
-                e / f, mean > 0 ? solver / mean * 100 : 0.0, gLeft[n]);
+    double instructions = medianOf(gInstructions, n);
+    if (instructions > 0) instructionsPerFighter[f] = instructions / f;
+    char perFighterInstructions[32] = "n/a";
+    if (instructions > 0)
+      std::snprintf(perFighterInstructions, sizeof perFighterInstructions, "%.1f",
+                    instructions / f / 1000);
+    std::printf("%-9d %12.1f %12.1f %7.2f %14.1f %11.0f%% %6d %16s\n", f, e, r, r > 0 ? e / r : 0.0,
+                e / f, mean > 0 ? solver / mean * 100 : 0.0, gLeft[n], perFighterInstructions);
   }
   if (points.size() >= 2) {
     // Least-squares slope of log time over log fighters: cost grows as fighters^slope.
@@ -596,6 +642,11 @@ int main(int argc, char** argv) {
   }
   if (perFighter.count(7) && perFighter.count(51))
     std::printf("cost per fighter at 51 against 7: %.2fx\n", perFighter[51] / perFighter[7]);
+  if (instructionsPerFighter.count(7) && instructionsPerFighter.count(51))
+    std::printf("instructions per fighter at 51 against 7: %.2fx\n",
+                instructionsPerFighter[51] / instructionsPerFighter[7]);
+  else if (!InstructionCounter().works())
+    std::printf("instructions: this machine gives no hardware counters (n/a above)\n");
   if (gBotFps > 0) std::printf("headless bot frames a second, level 1: %.0f\n", gBotFps);
   if (gStartGame > 0 && gStartBare > 0)
     std::printf("start to first frame: game %.1f ms, bare SDL window %.1f ms, ratio %.2f\n",

@@ -66,7 +66,16 @@ class GameWindow : public App::WindowRun {
     // otherwise it lasts until the window closes.
     std::string shot = o.value(kScreenshotFlag);
     bool bounded = o.framesGiven || !shot.empty();
-    return presentation_->run(scene, bounded ? o.frames : -1, shot, filter);
+    // Once the first frame is on screen, the sprites it did not draw are read in the background.
+    bool readingAhead = false;
+    FrameFilter firstFrameThen = [&](Scene& s, FrameInput& in) {
+      if (!readingAhead && s.time().frameCount() > 0) {
+        readingAhead = true;
+        s.service<SpriteLibrary>().readCachedInBackground();
+      }
+      return !filter || filter(s, in);
+    };
+    return presentation_->run(scene, bounded ? o.frames : -1, shot, firstFrameThen);
   }
 
  private:
@@ -96,13 +105,13 @@ const bool kRegistered = [] {
     if (!Presentation::loadContent(s.services(), App::dataRoot(o), e)) return false;
     // Nothing is heard headless: sounds keep their length but are never synthesised.
     s.service<SoundBank>().setSynthesis(!o.headless);
-    // A window's first frame draws most sprites: they are made while the scene loads and the
-    // window opens.
+    // Sprites no cache holds are made while the scene loads and the window opens; cached ones
+    // are read as the first frame asks for them, the rest once it is on screen (GameWindow).
     if (!o.headless) {
       if (std::string cache = spriteCacheFolder(); !cache.empty())
         s.service<SpriteLibrary>().setCacheFolder(cache);
       int spare = static_cast<int>(std::thread::hardware_concurrency()) - 1;
-      s.service<SpriteLibrary>().rasteriseInBackground(std::clamp(spare, 1, 4));
+      s.service<SpriteLibrary>().rasteriseInBackground(std::clamp(spare, 1, 4), true);
     }
     // Headless runs see the same input system (with no events), so game code behaves alike.
     if (!InputSystem::of(s)) s.addSystem(std::make_unique<InputSystem>());

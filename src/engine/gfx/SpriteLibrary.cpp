@@ -225,11 +225,15 @@ SpriteLibrary::SpriteLibrary() {
 }
 
 SpriteLibrary::~SpriteLibrary() {
-  stop_ = true;
+  {
+    // Under the lock, so that a thread about to wait for the cached round sees it.
+    std::lock_guard lock(doneMutex_);
+    stop_ = true;
+  }
   finishBackground();
 }
 
-void SpriteLibrary::rasteriseInBackground(int threads) {
+void SpriteLibrary::rasteriseInBackground(int threads, bool cachedLater) {
   finishBackground();
   for (auto& [name, def] : defs_)
     if (!images_.count(name)) {
@@ -240,14 +244,42 @@ void SpriteLibrary::rasteriseInBackground(int threads) {
       jobs_.push_back(std::move(job));
     }
   nextJob_ = 0;
+  nextCachedJob_ = 0;
   stop_ = false;
+  bool later = cachedLater && !cacheFolder_.empty();
+  {
+    std::lock_guard lock(doneMutex_);
+    readCached_ = !later;
+  }
   for (int i = 0; i < threads && !jobs_.empty(); ++i)
-    workers_.emplace_back([this] {
+    workers_.emplace_back([this, later] {
       for (size_t k; !stop_ && (k = nextJob_++) < jobs_.size();) {
+        Job& job = *jobs_[k];
+        std::error_code ec;
+        if (later && std::filesystem::exists(cacheFile(*job.def), ec)) continue;
+        int waiting = 0;
+        if (job.state.compare_exchange_strong(waiting, 1)) runJob(job);
+      }
+      if (!later) return;
+      {
+        std::unique_lock lock(doneMutex_);
+        done_.wait(lock, [this] { return readCached_ || stop_; });
+      }
+      // Whatever still waits (the first round may still be going on other threads: a sprite
+      // is made by whoever takes it first).
+      for (size_t k; !stop_ && (k = nextCachedJob_++) < jobs_.size();) {
         int waiting = 0;
         if (jobs_[k]->state.compare_exchange_strong(waiting, 1)) runJob(*jobs_[k]);
       }
     });
+}
+
+void SpriteLibrary::readCachedInBackground() {
+  {
+    std::lock_guard lock(doneMutex_);
+    readCached_ = true;
+  }
+  done_.notify_all();
 }
 
 void SpriteLibrary::setCacheFolder(std::string folder) {
@@ -371,6 +403,7 @@ void SpriteLibrary::runJob(Job& job) {
 }
 
 void SpriteLibrary::finishBackground() {
+  readCachedInBackground();
   for (std::thread& t : workers_) t.join();
   workers_.clear();
   // What the threads made joins the library; what they left is made on first request.

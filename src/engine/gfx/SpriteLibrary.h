@@ -91,8 +91,15 @@ class SpriteLibrary {
   /// Starts rasterising every sprite not made yet on `threads` threads of its own, so that the
   /// first frame finds them ready; image() waits for one that is being made. Changing the
   /// definitions (add, load) first waits for the threads. For a window's start.
-  void rasteriseInBackground(int threads);
-  /// Waits until the background threads are done (nothing to wait for when none run).
+  /// With `cachedLater`, the threads first make only what the cache folder does not hold, and
+  /// read the rest from it once readCachedInBackground() is called: reading every cached image
+  /// at once while the window opens slows the opening more than the few the first frame draws
+  /// cost when read on request.
+  void rasteriseInBackground(int threads, bool cachedLater = false);
+  /// Lets the background threads go on to the cached images (see rasteriseInBackground()).
+  void readCachedInBackground();
+  /// Waits until the background threads are done, cached images read too (nothing to wait for
+  /// when none run).
   void finishBackground();
   /// Keeps every image made in `folder` too, named by a hash of its definition and of the
   /// rasteriser's settings, and reads it back from there instead of making it again; empty
@@ -119,7 +126,9 @@ class SpriteLibrary {
   std::vector<std::unique_ptr<Job>> jobs_;
   std::map<std::string, Job*, std::less<>> jobByName_;
   std::atomic<size_t> nextJob_{0};
+  std::atomic<size_t> nextCachedJob_{0};
   std::atomic<bool> stop_{false};
+  bool readCached_ = true;  // guarded by doneMutex_
   std::vector<std::thread> workers_;
   std::mutex doneMutex_;
   std::condition_variable done_;

@@ -149,6 +149,51 @@ TEST(SpriteLibrary, BackgroundAndCachedImagesAreTheRasterisersOwn) {
   lib.setCacheFolder("");
 }
 
+// A window's start: what no cache holds is made in the background at once, cached images wait
+// to be asked for (or for the first frame to be on screen), and nothing hangs or is lost when
+// the library goes first.
+TEST(SpriteLibrary, CachedImagesWaitUntilAskedOrReleased) {
+  const char* defs = R"({"sprites": [
+    {"name": "w_a", "size": [1, 0.5], "pixelsPerUnit": 40, "shape": "box", "color": "#ff8000"},
+    {"name": "w_b", "size": [1, 1], "pixelsPerUnit": 30, "shape": "circle"},
+    {"name": "w_c", "size": [2, 1], "pixelsPerUnit": 20, "shape": "capsule"}]})";
+  hb::support::TempDir cache("hb-sprite-later");
+  std::string dir = cache / "sprites", err;
+  auto library = [&] {
+    auto lib = std::make_unique<SpriteLibrary>();
+    EXPECT_TRUE(lib->loadJson(defs, &err)) << err;
+    lib->setCacheFolder(dir);
+    return lib;
+  };
+  {
+    auto first = library();
+    first->rasteriseInBackground(2);
+    first->finishBackground();
+  }
+  auto lib = library();
+  std::string fileB = lib->cacheFile(*lib->find("w_b"));
+  ASSERT_TRUE(std::filesystem::remove(fileB));
+  lib->rasteriseInBackground(2, true);
+  auto same = [&](const char* name) {
+    const SpriteImage* img = lib->image(name);
+    ASSERT_TRUE(img) << name;
+    EXPECT_EQ(img->rgba, SpriteLibrary::rasterise(*lib->find(name), lib->defaultPixelsPerUnit,
+                                                  lib->maxTextureSide)
+                             .rgba)
+        << name;
+  };
+  same("w_c");
+  lib->readCachedInBackground();
+  lib->finishBackground();
+  for (const char* n : {"w_a", "w_b", "w_c"}) same(n);
+  EXPECT_TRUE(std::filesystem::exists(fileB)) << "the uncached one was made and kept";
+
+  // Dropped while its threads wait for the cached round: they are let go.
+  auto dropped = library();
+  dropped->rasteriseInBackground(3, true);
+  dropped.reset();
+}
+
 TEST(RenderSystem, DrawsTheWorldThroughTheCameraThenUiThenOverlays) {
   Log::setEcho(false);
   auto r = Renderer::createOffscreen(400, 200);
