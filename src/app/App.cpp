@@ -193,9 +193,14 @@ int runScene(const Options& o, const Replay* playing, std::ostream& out, std::os
       // The window opens on this thread while another loads the scene: each would take about
       // as long as the other.
       std::ostringstream loadErr, windowErr;
-      auto loading = std::async(std::launch::async,
-                                [&] { return loadScene(scene, o, root, sceneFile, loadErr); });
-      bool opened = window->open(o, windowErr);
+      std::future<int> loading;
+      auto startLoading = [&] {
+        if (!loading.valid())
+          loading = std::async(std::launch::async,
+                               [&] { return loadScene(scene, o, root, sceneFile, loadErr); });
+      };
+      bool opened = window->open(o, windowErr, startLoading);
+      startLoading();  // when the display could not be reached
       int loadCode = loading.get();
       if (loadCode) {
         err << loadErr.str();

@@ -58,9 +58,12 @@ class App {
    public:
     virtual ~WindowRun() = default;
     /// Opens the window, on the main thread (where windows are made) while another thread
-    /// loads the scene: touches neither the scene nor its services. false: there is no
-    /// window, and `err` has been told why; the run then ends with 2 and nothing is kept.
-    virtual bool open(const Options& o, std::ostream& err) = 0;
+    /// loads the scene: touches neither the scene nor its services. Calls `videoUp` once the
+    /// display is reached, before the window is made: the loading starts then, so that it does
+    /// not slow the display's own start. false: there is no window, and `err` has been told
+    /// why; the run then ends with 2 and nothing is kept.
+    virtual bool open(const Options& o, std::ostream& err,
+                      const std::function<void()>& videoUp) = 0;
     /// Runs the frames of the loaded scene, passing each frame's input through `filter`
     /// (replay, monkey, record); messages go to `err`. Returns 0, or the exit code to end with.
     virtual int run(Scene& scene, const Options& o, const FrameFilter& filter,

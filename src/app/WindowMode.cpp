@@ -50,11 +50,11 @@ class GameWindow : public App::WindowRun {
  public:
   explicit GameWindow(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
 
-  bool open(const Options&, std::ostream& err) override {
+  bool open(const Options&, std::ostream& err, const std::function<void()>& videoUp) override {
     Presentation::Options po;
     po.window = true;
     std::string why;
-    presentation_ = Presentation::open(po, mixer_, &why);
+    presentation_ = Presentation::open(po, mixer_, &why, videoUp);
     if (!presentation_)
       err << "hingebrawl: " << why << "; without a display, run with --headless\n";
     return presentation_ != nullptr;

@@ -28,13 +28,15 @@ std::unique_ptr<Presentation> Presentation::create(const Options& o, Services& s
 
 std::unique_ptr<Presentation> Presentation::open(const Options& o,
                                                  std::shared_ptr<AudioMixer> mixer,
-                                                 std::string* error) {
+                                                 std::string* error,
+                                                 const std::function<void()>& videoUp) {
   std::unique_ptr<Presentation> p(new Presentation());
   p->sound_ = o.sound;
   p->mixer_ = std::move(mixer);
   if (o.window) {
     Presentation* self = p.get();
-    auto lookForSound = [self] {
+    auto lookForSound = [self, &videoUp] {
+      if (videoUp) videoUp();
       if (!self->sound_) return;
       self->soundSearch_ = std::async(std::launch::async, [mixer = self->mixer_] {
         FoundSound s;

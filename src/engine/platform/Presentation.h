@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -35,9 +36,11 @@ class Presentation {
   /// The window (or the off-screen image) alone, touching no scene and no services, so that
   /// it may open while another thread loads the scene. With sound, the sound card that is to
   /// play `mixer` is looked for on a thread of its own from the moment SDL's video is up: where
-  /// there is none the attempt alone takes about a tenth of a second. connect() follows.
+  /// there is none the attempt alone takes about a tenth of a second. `videoUp` runs then too
+  /// (see SdlPlatform::open). connect() follows.
   static std::unique_ptr<Presentation> open(const Options& o, std::shared_ptr<AudioMixer> mixer,
-                                            std::string* error);
+                                            std::string* error,
+                                            const std::function<void()>& videoUp = {});
   /// Joins the scene's services once they are loaded: gives the device its platform, and takes
   /// the sound card as soon as the search is over (then, or at the start of a later frame: the
   /// first frames do not wait for it; until then the frame loop keeps the mixer's time). Once
