@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds against, only when some are missing.
 set -euo pipefail
-pkgs=(g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+pkgs=(g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-ttf-dev zlib1g-dev
       libsdl2-image-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

@@ -1,13 +1,13 @@
 #include "engine/gfx/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Font.h"
 #include "engine/gfx/GeometryGuard.h"
+#include "engine/gfx/PngFile.h"
 #include "engine/gfx/SpriteLibrary.h"
 
 namespace hb {
@@ -251,11 +251,9 @@ bool Renderer::savePng(const std::string& path) {
   }
   // Opaque: the window shows no transparency, so the file should not either.
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
-  if (s) SDL_FreeSurface(s);
+  std::string why;
+  bool ok = writePng(path, px, w, h, &why);
+  if (!ok) Log::error("cannot write the screenshot " + path + ": " + why);
   return ok;
 }
 

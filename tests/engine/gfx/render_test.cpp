@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "engine/gfx/Gui.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/ParticleEffect.h"
+#include "engine/gfx/PngFile.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteLibrary.h"
@@ -192,6 +194,35 @@ TEST(SpriteLibrary, CachedImagesWaitUntilAskedOrReleased) {
   auto dropped = library();
   dropped->rasteriseInBackground(3, true);
   dropped.reset();
+}
+
+// Screenshots are written by the game's own PNG writer: what a PNG reader gets back is the
+// image, pixel for pixel, at odd sizes too; a file that cannot be made says why.
+TEST(PngFile, ReadsBackAsWritten) {
+  hb::support::TempDir dir("hb-png");
+  for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {17, 5}}) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 37 + i / 4);
+    std::string path = dir / ("p" + std::to_string(w) + ".png"), why;
+    ASSERT_TRUE(writePng(path, px, w, h, &why)) << why;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->w, w);
+    ASSERT_EQ(s->h, h);
+    for (int y = 0; y < h; ++y)
+      EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px.data() + y * w * 4,
+                            static_cast<size_t>(w) * 4),
+                0)
+          << w << "x" << h << " row " << y;
+    SDL_FreeSurface(s);
+  }
+  std::string why;
+  EXPECT_FALSE(writePng(dir / "no/such/folder/p.png", std::vector<uint8_t>(4), 1, 1, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_FALSE(writePng(dir / "q.png", std::vector<uint8_t>(3), 1, 1, &why)) << "too few bytes";
 }
 
 TEST(RenderSystem, DrawsTheWorldThroughTheCameraThenUiThenOverlays) {
