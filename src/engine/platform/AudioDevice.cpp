@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlSubsystems.h"
 
 namespace hb {
 
@@ -27,7 +28,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer,
                                                std::string* whyNot) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SdlSubsystems::init(SDL_INIT_AUDIO) != 0) {
     *whyNot = std::string("Sound is off: ") + SDL_GetError();
     return nullptr;
   }
@@ -43,7 +44,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer
   d->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!d->id_) {
     *whyNot = std::string("Sound is off: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlSubsystems::quit(SDL_INIT_AUDIO);
     return nullptr;
   }
   d->rate_ = have.freq;
@@ -53,7 +54,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<AudioMixer> mixer
 
 AudioDevice::~AudioDevice() {
   SDL_CloseAudioDevice(id_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SdlSubsystems::quit(SDL_INIT_AUDIO);
 }
 
 }  // namespace hb

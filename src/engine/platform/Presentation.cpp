@@ -81,12 +81,12 @@ void Presentation::takeFoundSound() {
   soundKnown_ = true;
   // With no sound card nothing is heard: the clips only keep time.
   if (!audio_ && sounds_) sounds_->setSynthesis(false);
-  // Only now: SDL starts controllers in the same bookkeeping as the sound card.
+  // Only now: the frame would otherwise wait while a failed search stops SDL's sound again.
   if (auto* sdl = dynamic_cast<SdlPlatform*>(platform_.get())) sdl->openPads();
 }
 
 Presentation::~Presentation() {
-  // A window that never joined a scene: the search still ends before SDL's video does.
+  // The search, and SDL's sound start and stop in it, end before the window and video go.
   if (soundSearch_.valid()) soundSearch_.get();
   if (device_ && device_->platform() == platform_.get()) device_->setPlatform(nullptr);
   audio_.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/SdlSubsystems.h"
 
 namespace hb {
 
@@ -143,12 +144,12 @@ PadAxis padAxisOf(Uint8 a) {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* error,
                                                const std::function<void()>& videoUp) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SdlSubsystems::init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
   if (silentFallbackWithoutDisplay()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SdlSubsystems::quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (error) *error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
     return nullptr;
   }
@@ -189,15 +190,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& o, std::string* er
 
 void SdlPlatform::openPads() {
   if (padsOpen_) return;
-  padsOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
+  padsOpen_ = SdlSubsystems::init(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
 }
 
 SdlPlatform::~SdlPlatform() {
   for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  if (padsOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (padsOpen_) SdlSubsystems::quit(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+  SdlSubsystems::quit(SDL_INIT_VIDEO);
 }
 
 Vec2 SdlPlatform::screenSize() const {

@@ -29,8 +29,9 @@ class SdlPlatform : public Platform {
   /// may then start on other threads (the sound card search) never meets SDL's start-up.
   static std::unique_ptr<SdlPlatform> open(const Options& o, std::string* error,
                                            const std::function<void()>& videoUp = {});
-  /// Starts taking game controllers (they arrive as events). Apart from open(), because SDL
-  /// starts them in the same bookkeeping as the sound card: not while that is being looked for.
+  /// Starts taking game controllers (they arrive as events). Apart from open(): a start does
+  /// not wait for the controllers' search, nor for a sound card search that is stopping SDL's
+  /// sound again (SdlSubsystems takes one start or stop at a time).
   void openPads();
   ~SdlPlatform() override;
 
